@@ -1,0 +1,27 @@
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace tessaro {
+
+// Truncates toward zero like a cast, and is defined for every value: one beyond the range of To
+// gives the nearest end of that range, and NaN gives 0.
+template <std::integral To, std::floating_point From>
+constexpr To truncateTo(From value) {
+  using Limits = std::numeric_limits<To>;
+  if (value >= static_cast<From>(Limits::max())) return Limits::max();
+  if (value > static_cast<From>(Limits::min())) return static_cast<To>(value);
+  return value < 0 ? Limits::min() : 0;
+}
+
+// The number that `text` begins with, read as atoi does; one beyond 32 bits saturates.
+inline int32_t leadingInteger(const char* text) {
+  return static_cast<int32_t>(
+      std::clamp<long long>(std::strtoll(text, nullptr, 10), INT32_MIN, INT32_MAX));
+}
+
+}  // namespace tessaro

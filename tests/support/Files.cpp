@@ -1,0 +1,39 @@
+#include "support/Files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace tessaro::test {
+
+TempDir::TempDir() : path_(std::filesystem::temp_directory_path() / "tessaro-XXXXXX") {
+  if (!mkdtemp(path_.data())) throw std::runtime_error("cannot create " + path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::write(const std::string& name, std::string_view content) const {
+  std::string file = pathOf(name);
+  if (!(std::ofstream(file, std::ios::binary) << content << std::flush)) {
+    throw std::runtime_error("cannot write " + file);
+  }
+  return file;
+}
+
+std::string TempDir::write(const std::string& name, ByteSpan content) const {
+  return write(name,
+               std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+}
+
+std::string readFile(const std::string& path) {
+  std::ostringstream content;
+  content << std::ifstream(path, std::ios::binary).rdbuf();
+  return content.str();
+}
+
+}  // namespace tessaro::test
