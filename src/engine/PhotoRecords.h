@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tessaro/Tessaro.h"
+
+namespace tessaro {
+
+// What a creation call makes of a photo whose aspect ratio is 0.
+enum class ZeroAspect { Accepted, Refused };
+
+// Whether there is at least one photo and every record is one that the engine can work with. The
+// blobs are not looked at.
+bool arePhotoRecordsValid(int count, const _jov_photo_info_t* photos, ZeroAspect zeroAspect);
+
+}  // namespace tessaro

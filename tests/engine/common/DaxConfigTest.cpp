@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include "engine/common/DaxConfig.h"
+#include "engine/common/Status.h"
+#include "support/RunningEngine.h"
+
+namespace tessaro {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kNoNumber = -99;
+constexpr char kNoText[] = "(none)";
+
+TEST(DaxConfig, ReadsEntriesByTheGrammar) {
+  const struct {
+    std::string lines;
+    int number;
+    std::string text;
+  } cases[] = {
+      {"k=12\n", 12, kNoText},
+      {"k= -12ab\n", -12, kNoText},
+      {"k=true\n", 0, kNoText},
+      {"k=99999999999999999999\n", INT32_MAX, kNoText},
+      {"k=-2147483649\n", INT32_MIN, kNoText},
+      {"k=\"a\"b\"c\n", kNoNumber, "a\"b"},
+      {"k=\"a=b\"\r\n", kNoNumber, "a=b"},
+      {"k=\"\"\n", kNoNumber, ""},
+      {"k=\"a\0\xff\"\n"s, kNoNumber, "a\0\xff"s},
+      {"k=\"open\n", 0, kNoText},
+      {"k=1\nk=\"a\"\nk=2\nk=\"b\"\n", 1, "a"},
+      {"k=12", kNoNumber, kNoText},
+      {"k =12\n", kNoNumber, kNoText},
+      {"#k=12\n", kNoNumber, kNoText},
+      {"k=\r\nk=3\n", 3, kNoText},
+      {"k=\r\r\nk=3\n", 0, kNoText},
+      {"{}\nk=1\n{Tessaro} rest\nk=2\n", 2, kNoText},
+      {"{Other\n[Other\nk=1\n", 1, kNoText},
+      {"[S]x]\nk=1\n", kNoNumber, kNoText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const test::RunningEngine engine("[S]\n" + c.lines);
+    EXPECT_EQ(DaxConfig::GetValueInt("Tessaro", "S", "k", kNoNumber), c.number);
+    EXPECT_EQ(DaxConfig::GetValueString("Tessaro", "S", "k", kNoText), c.text);
+  }
+}
+
+TEST(DaxConfig, ListsTheStringKeysOfASectionBeforeItsIntegerKeys) {
+  const test::RunningEngine engine("[S]\na=1\nz=\"\"\nb=\"\"\nb=2\nx:y=3\n[S2]\nc=4\n");
+  std::vector<std::string> names{"kept"};
+  EXPECT_EQ(DaxConfig::GetEntryList("Tessaro", "S", names), 5u);
+  EXPECT_THAT(names, testing::ElementsAre("kept", "b", "z", "a", "b"));
+}
+
+TEST(DaxConfig, AFileThatCannotBeOpenedLeavesTheStoreEmpty) {
+  const test::RunningEngine engine("[S]\nk=1\n");
+  EXPECT_EQ(DaxConfig::LoadConfig(test::TempDir().path()), kStatusFileNotOpened);
+  EXPECT_EQ(DaxConfig::GetValueInt("Tessaro", "S", "k", kNoNumber), kNoNumber);
+}
+
+}  // namespace
+}  // namespace tessaro
