@@ -99,6 +99,36 @@ TESSARO_API int JovInitializeTessaro(const char* pConfigPath);
 // Closes the engine cycle. It does no harm when none is open.
 TESSARO_API int JovFinalizeTessaro(void);
 
+// Makes the recipe of `count` photos and `music` in the style of `theme`.
+//
+// Photos are expected oldest first: wherever the capture time falls, a new run of photos begins
+// that is grouped into events on its own. A photo whose aspect ratio is 0 is dropped, and the
+// indices in `recipe` count the photos that are kept. A blob that cannot be read costs its whole
+// run, which is logged and left out; only the loss of the last run fails the call.
+//
+// Music without a container gets an even beat over its nDuration, and null `music` five minutes of
+// it. A container that cannot be read fails the call. `reserved1` and `reserved2` are not read.
+//
+// The call seeds the process's drand48 generator, from the configuration key "RandomSeed" or else
+// the clock. The same seed and input give the same recipe while no other thread draws from it.
+//
+// Returns kJovStatusFailed outside a cycle and kJovStatusInvalidArgument for a bad argument, both
+// with `recipe` untouched. Any later failure leaves `recipe` zeroed: kJovStatusInvalidArgument when
+// no photo is kept, kJovStatusOutOfMemory, or kJovStatusFailed. What `recipe` held is not released.
+TESSARO_API int JovCreateSlideshowRecipeByPath(int count, const _jov_photo_info_t* photos,
+                                               uint32_t reserved1, uint32_t reserved2,
+                                               const _jov_music_info_t* music,
+                                               _jov_theme_id_t theme, _jov_slideshow_type_t type,
+                                               _jov_recipe_t* recipe);
+
+// The same, as a kJovSlideshowDigest, for the song `musicId` of the folder that the configuration
+// keys "UseDummyMusic" and "DummyMusicDir" name. The photos may come in any order and form a single
+// run, and every aspect ratio must be above 0. `pContext` points at two words that must not be 0.
+TESSARO_API int JovCreateSlideshowRecipe(int count, const _jov_photo_info_t* photos,
+                                         uint32_t reserved1, uint32_t reserved2,
+                                         const char* musicId, _jov_theme_id_t theme,
+                                         const uint32_t* pContext, _jov_recipe_t* recipe);
+
 // Releases the arrays of `recipe` and zeroes it, inside a cycle or outside. A zeroed record can be
 // disposed of again. Returns kJovStatusInvalidArgument for null.
 TESSARO_API int JovDisposeRecipe(_jov_recipe_t* recipe);

@@ -1,0 +1,58 @@
+#include "engine/RecipeExporter/XmlText.h"
+
+#include <charconv>
+#include <iterator>
+
+namespace tessaro {
+namespace {
+
+constexpr int kSignificantDigits = 6;
+
+bool isForbiddenControl(char byte) {
+  return static_cast<unsigned char>(byte) < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
+}
+
+template <typename... ValueAndFormat>
+void appendNumber(std::string& out, ValueAndFormat... valueAndFormat) {
+  char text[16];
+  out.append(text, std::to_chars(text, std::end(text), valueAndFormat...).ptr);
+}
+
+}  // namespace
+
+void escapeXml(std::string_view text, std::string& out, bool backslashToSlash) {
+  for (const char byte : text) {
+    switch (byte) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      case '\\': out += backslashToSlash ? '/' : byte; break;
+      default: out += isForbiddenControl(byte) ? ' ' : byte;
+    }
+  }
+}
+
+namespace xml {
+
+void append(std::string& out, uint32_t value) { appendNumber(out, value); }
+
+void append(std::string& out, float value) {
+  appendNumber(out, value, std::chars_format::general, kSignificantDigits);
+}
+
+void append(std::string& out, const DaxRecipeFloatRect& rect) {
+  const auto attribute = [&out](std::string_view opening, float value) {
+    out += opening;
+    append(out, value);
+    out += '\'';
+  };
+  attribute("x='", rect.x);
+  attribute(" y='", rect.y);
+  attribute(" w='", rect.w);
+  attribute(" h='", rect.h);
+}
+
+}  // namespace xml
+}  // namespace tessaro
