@@ -18,6 +18,7 @@ enum {
   kQtrBigEndianMark = 0x4D4D,     // "MM"
   kQtrLittleEndianMark = 0x4949,  // "II"
   kQtrMaskSize = 16,
+  kQtrFaceEntry = 1,
 };
 
 // What a coordinate, a bit pattern or an age holds when the block does not give it.
@@ -125,5 +126,56 @@ typedef struct _QtrHeader {
   uint8_t presenceMask[kQtrMaskSize];
   uint8_t variableMask[kQtrMaskSize];
 } _QtrHeader;
+
+// The functions that return an int return a _QtrStatus. A byte-order mark other than
+// kQtrBigEndianMark selects little endian. A presence mask needs at least two bytes and a
+// variable-block mask at least one.
+
+// Sets every field to its absent value and allocates the zeroed arrays. Null is ignored.
+TESSARO_API int CreateFaceRegion(uint32_t attributeCapacity, uint32_t partCapacity,
+                                 uint32_t featureCapacity, _FaceRegion* face);
+
+// Frees the arrays of `faceNum` records, then the records (from new[]), and nulls `*faces`.
+TESSARO_API void ReleaseFaceRegionArray(uint32_t faceNum, _FaceRegion** faces);
+
+// Reads the header that `buf` begins with. It needs 73 bytes, and 94 from version 0x102 on.
+TESSARO_API int QTR_GetQtrHeader(uint16_t byteOrderMark, const uint8_t* buf, uint32_t size,
+                                 _QtrHeader* header);
+
+// The capacities that the records of `entryCount` entries need: all 0 without a mask.
+TESSARO_API int QTR_GetQtrSize(uint16_t byteOrderMark, uint16_t entrySize, uint16_t variableOffset,
+                               uint32_t entryCount, const uint8_t* presenceMask,
+                               uint32_t presenceMaskSize, const uint8_t* variableMask,
+                               uint32_t variableMaskSize, const uint8_t* entries, uint32_t size,
+                               uint16_t* mostAttributes, uint16_t* mostParts,
+                               uint16_t* largestFeature);
+
+// The same for one entry, whose variable block is taken to follow its fixed fields. A presence bit
+// that stands for no field fails.
+TESSARO_API int QTR_GetQtrDataSize(uint16_t byteOrderMark, const uint8_t* presenceMask,
+                                   uint32_t presenceMaskSize, const uint8_t* variableMask,
+                                   uint32_t variableMaskSize, const uint8_t* entry, uint32_t size,
+                                   uint16_t* attributes, uint16_t* parts, uint16_t* featureSize);
+
+// The same for one variable block.
+TESSARO_API int qtr_getBblockVariableSize(_nib_WriteEndianType order, const uint8_t* block,
+                                          uint32_t size, const uint8_t* variableMask,
+                                          uint32_t variableMaskSize, uint16_t* attributes,
+                                          uint16_t* parts, uint16_t* featureSize);
+
+// The width of the fixed field that `bit` (0x01..0x80) of a presence-mask byte stands for; 0 when
+// there is none or `kind` is not kQtrFaceEntry.
+TESSARO_API uint32_t GetQtrEntrySize(uint32_t kind, uint32_t maskByte, uint32_t bit);
+
+// Copies the header's description into `meta` and reads the entries into the `faceNum` records that
+// the caller has prepared there with CreateFaceRegion.
+TESSARO_API int QTR_ParseQtr(const _QtrHeader* header, const uint8_t* entries, uint32_t size,
+                             _FaceMeta* meta);
+
+// Reads `count` entries into records prepared with CreateFaceRegion. `variableMask` may be null.
+TESSARO_API int QTR_ParseQtrData(uint16_t byteOrderMark, uint16_t entrySize, uint32_t count,
+                                 const uint8_t* presenceMask, uint32_t presenceMaskSize,
+                                 const uint8_t* variableMask, uint32_t variableMaskSize,
+                                 const uint8_t* entries, uint32_t size, _FaceRegion* faces);
 
 TESSARO_END_C

@@ -73,4 +73,63 @@ typedef struct _VemoMeta {
 // The version of this reader.
 TESSARO_API const _VemoVersion* VemoGetVersion(void);
 
+// Overwrites `meta` with the content of a blob, which may come from anywhere and is not referred to
+// afterwards. A failure leaves `meta` all zero, except that kVemoBadMetaVersion keeps `version`.
+TESSARO_API _VemoResult VemoParseMeta(uint32_t size, const uint8_t* buf, _VemoMeta* meta);
+
+// Frees what the record owns and zeroes it. It may be called again, and after a failed parse.
+TESSARO_API _VemoResult VemoDisposeMeta(_VemoMeta* meta);
+
+// Prints the record to standard output.
+TESSARO_API _VemoResult VemoDumpMeta(const _VemoMeta* meta);
+
+// This build only reads blobs: these three touch nothing and fail with kVemoFailed.
+TESSARO_API _VemoResult VemoAnalyze(const _nib_Image* image, _VemoMeta* meta);
+TESSARO_API _VemoResult VemoGetSerializedSize(const _VemoMeta* meta, uint32_t* size);
+TESSARO_API _VemoResult VemoSerializeMeta(const _VemoMeta* meta, uint8_t* buf, uint32_t size);
+
 TESSARO_END_C
+
+#ifdef __cplusplus
+
+// The three blocks of a blob on their own, with C++ symbol names. Each parser reads the block that
+// `buf` begins with, overwrites its outputs without freeing them and reports the block's length in
+// `consumed`. The dumps go to standard output.
+
+// The face block. After a failure the outputs own nothing; disposing of them leaves the counts.
+TESSARO_API _VemoResult VemoKvintParse(const uint8_t* buf, uint32_t size, _FaceMeta& faceMeta,
+                                       Kvint_ClusterSubject& subject,
+                                       _VemoKvintMetaArray& faceScores, uint32_t& consumed);
+TESSARO_API void VemoKvintDisposeMeta(_FaceMeta& faceMeta, _VemoKvintMetaArray& faceScores);
+TESSARO_API void VemoKvintDump(const _FaceMeta& faceMeta, Kvint_ClusterSubject subject,
+                               const _VemoKvintMetaArray& faceScores);
+
+// The feature block. The frames before one that fails stay read.
+TESSARO_API _VemoResult VemoZymLibParse(const uint8_t* buf, uint32_t size,
+                                        _ZymEngineVersion& simlEngine, _ZymMetaVersion& simlVersion,
+                                        _ZymMetaSimilarity& similarity,
+                                        _ZymEngineVersion& repmEngine, _ZymMetaVersion& repmVersion,
+                                        _ZymMetaRepresentative& representative,
+                                        _ZymEngineVersion& clblEngine, _ZymMetaVersion& clblVersion,
+                                        _ZymMetaColorLabel& colorLabel, uint32_t& consumed);
+TESSARO_API _VemoResult VemoZymLibSerialize(
+    const _ZymEngineVersion& simlEngine, const _ZymMetaVersion& simlVersion,
+    const _ZymMetaSimilarity& similarity, const _ZymEngineVersion& repmEngine,
+    const _ZymMetaVersion& repmVersion, const _ZymMetaRepresentative& representative,
+    const _ZymEngineVersion& clblEngine, const _ZymMetaVersion& clblVersion,
+    const _ZymMetaColorLabel& colorLabel, uint8_t* buf, uint32_t size, uint32_t& written);
+TESSARO_API uint32_t VemoZymLibGetSerializedSize(const _ZymMetaSimilarity& similarity,
+                                                 const _ZymMetaRepresentative& representative,
+                                                 const _ZymMetaColorLabel& colorLabel);
+TESSARO_API void VemoZymLibDump(const _ZymMetaSimilarity& similarity,
+                                const _ZymMetaRepresentative& representative,
+                                const _ZymMetaColorLabel& colorLabel);
+
+// The attention-area block.
+TESSARO_API _VemoResult VemoVogLibParse(const uint8_t* buf, uint32_t size,
+                                        _VogAttentionAreaArray& areaArray, _VogLibVersion& version,
+                                        uint16_t& width, uint16_t& height, uint32_t& consumed);
+TESSARO_API void VemoVogLibDisposeMeta(_VogAttentionAreaArray& areaArray);
+TESSARO_API void VemoVogLibDump(const _VogAttentionAreaArray& areaArray);
+
+#endif

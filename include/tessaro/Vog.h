@@ -38,6 +38,7 @@ enum {
   kVogMinImageSide = 240,  // pixels; a smaller photo is refused
   kVogMaxAreas = 16,       // further areas of an array are ignored
   kVogNoTarget = -1,
+  kVogResultOutOfRange = 12,  // a status: the crop found is empty or not inside the photo
 };
 
 typedef struct _VogParam {
@@ -100,6 +101,15 @@ TESSARO_API _VogLibVersion VogGetLibVersion();
 // Fills in kVogModeAllAreas, a square crop, magnification limit 10, coef 0.1 and no target.
 // Returns kNibOk, or kNibInvalidArgument for null.
 TESSARO_API int VogGetDefaultParam(_VogParam* param);
+
+// Finds the crop of a photo of `width` x `height` pixels that frames its attention areas best. The
+// areas may hold any values.
+//
+// Returns kNibOk; kNibInvalidArgument for null, a side below kVogMinImageSide or beyond INT32_MAX,
+// a parameter out of its range or a target that is not among the first kVogMaxAreas areas;
+// kNibOutOfMemory; or kVogResultOutOfRange, the only failure that writes `result`.
+TESSARO_API int VogSearchFraming(unsigned int width, unsigned int height, const _VogParam* param,
+                                 const _VogAttentionAreaArray* areas, _VogResult* result);
 
 // Frees the areas, when there are any, and empties the record. Returns kNibOk, or
 // kNibInvalidArgument for null.

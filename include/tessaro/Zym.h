@@ -89,4 +89,50 @@ typedef struct _ZymMetaColorLabel {
   uint8_t reserved[10];
 } _ZymMetaColorLabel;
 
+// Each kind of record has the same six functions.
+//
+// GetVersion reports the versions of this library: kNibOk, or kNibInvalidArgument for null.
+//
+// GetSerializedSize is the size of the whole frame.
+//
+// Parse reads one frame into a new record, for DisposeMeta to free, and fills `header`, whose meta
+// minor version is always 0. It returns null for a null argument, a frame that is cut short, of
+// another kind, size or major version or with more colours than a palette holds, and when memory
+// runs out.
+//
+// Serialize writes one frame: kNibOk, kNibInvalidArgument for null, kNibFailed when it does not
+// fit.
+//
+// DisposeMeta frees a record and nulls the pointer to it, and Dump prints one. Both ignore null.
+
+TESSARO_API int ZymSimlGetVersion(_ZymMetaVersion* metaVersion, _ZymEngineVersion* engineVersion);
+TESSARO_API uint32_t ZymSimlGetSerializedSize(void);
+TESSARO_API _ZymMetaSimilarity* ZymSimlParse(const uint8_t* buf, uint32_t size,
+                                             _ZymFrameHeader* header);
+TESSARO_API int ZymSimlSerialize(const _ZymMetaVersion* metaVersion,
+                                 const _ZymEngineVersion* engineVersion,
+                                 const _ZymMetaSimilarity* record, uint8_t* buf, uint32_t size);
+TESSARO_API void ZymSimlDisposeMeta(_ZymMetaSimilarity** record);
+TESSARO_API void ZymSimlDump(const _ZymMetaSimilarity* record, FILE* stream);
+
+TESSARO_API int ZymRepmGetVersion(_ZymMetaVersion* metaVersion, _ZymEngineVersion* engineVersion);
+TESSARO_API uint32_t ZymRepmGetSerializedSize(void);
+TESSARO_API _ZymMetaRepresentative* ZymRepmParse(const uint8_t* buf, uint32_t size,
+                                                 _ZymFrameHeader* header);
+TESSARO_API int ZymRepmSerialize(const _ZymMetaVersion* metaVersion,
+                                 const _ZymEngineVersion* engineVersion,
+                                 const _ZymMetaRepresentative* record, uint8_t* buf, uint32_t size);
+TESSARO_API void ZymRepmDisposeMeta(_ZymMetaRepresentative** record);
+TESSARO_API void ZymRepmDump(const _ZymMetaRepresentative* record, FILE* stream);
+
+TESSARO_API int ZymClblGetVersion(_ZymMetaVersion* metaVersion, _ZymEngineVersion* engineVersion);
+TESSARO_API uint32_t ZymClblGetSerializedSize(void);
+TESSARO_API _ZymMetaColorLabel* ZymClblParse(const uint8_t* buf, uint32_t size,
+                                             _ZymFrameHeader* header);
+TESSARO_API int ZymClblSerialize(const _ZymMetaVersion* metaVersion,
+                                 const _ZymEngineVersion* engineVersion,
+                                 const _ZymMetaColorLabel* record, uint8_t* buf, uint32_t size);
+TESSARO_API void ZymClblDisposeMeta(_ZymMetaColorLabel** record);
+TESSARO_API void ZymClblDump(const _ZymMetaColorLabel* record, FILE* stream);
+
 TESSARO_END_C

@@ -29,4 +29,10 @@ std::unique_ptr<T> make(Args&&... args) noexcept {
   return guarded(nullptr, [&] { return std::make_unique<T>(std::forward<Args>(args)...); });
 }
 
+// `count` zeroed items, or null when memory runs out: for the arrays of exported records.
+template <typename T>
+std::unique_ptr<T[]> makeArray(size_t count) noexcept {
+  return guarded(nullptr, [&] { return std::make_unique<T[]>(count); });
+}
+
 }  // namespace tessaro

@@ -2,26 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <utility>
 
-#include "base/Numeric.h"
+#include "base/Allocation.h"
+#include "composition/Cells.h"
 #include "composition/ErrorLine.h"
 
 namespace tessaro {
 namespace {
 
-// Some hundred photos away from the photo, and near enough that sums of squares and products of
+// Far outside any photo, yet near enough that sums of squares and products of
 // cell coordinates fit 32 bits.
 constexpr int32_t kFarthestCell = 1 << 13;
 
 int32_t toCells(float fraction, int gridSide) {
-  const auto cells = truncateTo<int32_t>(0.5f + static_cast<float>(gridSide) * fraction);
-  return std::clamp(cells, -kFarthestCell, kFarthestCell);
-}
-
-float toFraction(int32_t cells, int gridSide) {
-  return static_cast<float>(cells) / static_cast<float>(gridSide);
+  return std::clamp(nearest(gridSide * fraction), -kFarthestCell, kFarthestCell);
 }
 
 }  // namespace
@@ -44,14 +39,14 @@ int VA::SetAttentionAreaArray(int gridW, int gridH, const _VogAttentionAreaArray
 }
 
 int VA::CreateAttentionAreaArray(int gridW, int gridH, _VogAttentionAreaArray* out) const {
-  auto* areas = new (std::nothrow) _VogAttentionArea[num];
+  auto areas = makeArray<_VogAttentionArea>(num);
   if (!areas) return stepFailed("VOG_NEW", kNibOutOfMemory);
   for (int i = 0; i < num; ++i) {
-    areas[i] = {toFraction(x[i], gridW), toFraction(y[i], gridH), toFraction(width[i], gridW),
-                toFraction(height[i], gridH),
+    areas[i] = {ratio(x[i], gridW), ratio(y[i], gridH), ratio(width[i], gridW),
+                ratio(height[i], gridH),
                 static_cast<uint32_t>(holdsFaces() ? direction[i] : val[i])};
   }
-  *out = {faceFlag[0], static_cast<uint32_t>(num), areas};
+  *out = {faceFlag[0], static_cast<uint32_t>(num), areas.release()};
   return kNibOk;
 }
 

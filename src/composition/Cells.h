@@ -1,0 +1,26 @@
+// The arithmetic of the search grid. All of it is single precision, rounded after every operation:
+// crops of nearly equal energy are common, and which of them wins decides the recipe.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "base/Numeric.h"
+
+namespace tessaro {
+
+// Cells on the longer side of a photo.
+constexpr int32_t kGridSide = 40;
+
+inline float ratio(int32_t part, int32_t whole) {
+  return static_cast<float>(part) / static_cast<float>(whole);
+}
+
+inline int32_t nearest(float value) { return truncateTo<int32_t>(value + 0.5f); }
+
+template <typename T>
+float lengthOf(T dx, T dy) {
+  return std::sqrt(static_cast<float>(dx * dx + dy * dy));
+}
+
+}  // namespace tessaro

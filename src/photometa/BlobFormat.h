@@ -1,0 +1,58 @@
+// The constants of the metadata blob, which docs/photo-metadata.md describes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace tessaro::blob {
+
+constexpr std::string_view kSignature = "VEMO";
+constexpr std::string_view kTrailer = "OMEV";
+constexpr size_t kHeaderSize = 28;
+constexpr uint8_t kOldestMetaVersion = 6;
+constexpr uint8_t kMetaVersion = 7;
+
+constexpr size_t kScorePairSize = 8;
+constexpr size_t kAreaBlockHeaderSize = 22;
+constexpr size_t kAreaSize = 17;
+
+// Versions of the QTR block, each named after what it added.
+constexpr uint16_t kQtrWithEntries = 0x100;
+constexpr uint16_t kQtrWithEyesAndMouth = 0x101;
+constexpr uint16_t kQtrWithVariableBlock = 0x102;
+
+constexpr size_t kQtrLeastHeaderSize = 73;
+constexpr size_t kQtrFullHeaderSize = 94;
+constexpr size_t kQtrGapAfterImageSize = 2;
+constexpr size_t kQtrGapBeforeOpaqueWord = 4;
+
+// The fixed fields of a QTR entry, as bits of the presence mask's first byte (low) and second byte
+// (high). They follow each other in this order.
+enum FixedField : uint16_t {
+  kRectangle = 0x0002,
+  kWordValue = 0x0008,
+  kStatus1 = 0x0010,
+  kByteValue = 0x0020,
+  kEyes = 0x0040,
+  kMouthEnds = 0x0080,
+  kClasses = 0x0100,
+  kStatus2 = 0x0200,
+  kPreciseRectangle = 0x0400,
+  kOrientation = 0x0800,
+  kRotation = 0x1000,
+  kAge = 0x2000,
+  kFeatureType = 0x4000,
+};
+
+// The sections of an entry's variable block, as bits of the first byte of its mask.
+enum VariableSection : uint8_t {
+  kAttributes = 0x01,
+  kParts = 0x02,
+  kFeature = 0x04,
+};
+
+constexpr size_t kAttributeSize = 2;
+constexpr size_t kPartSize = 9;
+
+}  // namespace tessaro::blob
