@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <clocale>
 #include <concepts>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,12 @@ constexpr To truncateTo(From value) {
 inline int32_t leadingInteger(const char* text) {
   return static_cast<int32_t>(
       std::clamp<long long>(std::strtoll(text, nullptr, 10), INT32_MIN, INT32_MAX));
+}
+
+// The number that `text` begins with, read as strtod does in the C locale.
+inline double leadingNumber(const char* text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return strtod_l(text, nullptr, cLocale);
 }
 
 }  // namespace tessaro

@@ -11,4 +11,10 @@ enum class ZeroAspect { Accepted, Refused };
 // blobs are not looked at.
 bool arePhotoRecordsValid(int count, const _jov_photo_info_t* photos, ZeroAspect zeroAspect);
 
+// The capture time in whole seconds, truncated toward zero.
+inline int64_t captureSeconds(const _jov_photo_info_t& photo) {
+  constexpr int64_t kMillisecondsPerSecond = 1000;
+  return photo.nTime / kMillisecondsPerSecond;
+}
+
 }  // namespace tessaro

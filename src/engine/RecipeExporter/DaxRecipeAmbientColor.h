@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "engine/ImageAnalyzer/DaxImageNode.h"
+#include "qel/Color.h"
 
 namespace tessaro {
 
 // The colour of the slideshow's surroundings from a given time on.
 class DaxRecipeAmbientColor {
  public:
-  struct Rgb {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-  };
-
   DaxRecipeAmbientColor(float time, uint8_t red, uint8_t green, uint8_t blue);
 
   // The dominant colour of the photos' palettes. Without any the record is invalid.
@@ -28,7 +23,7 @@ class DaxRecipeAmbientColor {
 
  private:
   float time_;
-  std::optional<Rgb> color_;
+  std::optional<qel::Color> color_;
 };
 
 }  // namespace tessaro

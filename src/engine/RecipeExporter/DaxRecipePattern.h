@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,6 @@ class DaxRecipePattern {
   bool singleSubject = false;
 
  protected:
-  using Rects = std::vector<DaxRecipeFloatRect>;
-
   static constexpr char kLogTag[] = "DaxRecipeEffectPattern";
 
   virtual int serializeResources(std::string& out, int level) const;
@@ -52,12 +51,16 @@ class DaxRecipePattern {
                                        const DaxRecipeFloatRect& crop) const;
   virtual int serializeOptions(std::string& out, int level) const;
 
-  int calcFrameRect(Rects& rects, Rects& secondRects) const;
-  int serializeResource(std::string& out, int level, size_t slot,
-                        const DaxRecipeFloatRect& crop) const;
+  // Frames every slot and writes the resources of those listed, in that order.
+  int serializeSlots(std::string& out, int level, std::span<const size_t> slots) const;
 
  private:
+  using Rects = std::vector<DaxRecipeFloatRect>;
+
+  int calcFrameRect(Rects& rects, Rects& secondRects) const;
   int frameSlots(const SlotAspects& aspects, int firstDuplicateIndex, Rects& rects) const;
+  int serializeResource(std::string& out, int level, size_t slot,
+                        const DaxRecipeFloatRect& crop) const;
   int serializeFaceRect(std::string& out, int level, const DaxRecipeTexture& texture,
                         const DaxRecipeFloatRect& crop) const;
 
