@@ -1,3 +1,5 @@
+#include "qel/Spectrum.h"
+
 #include <algorithm>
 #include <array>
 
@@ -5,15 +7,9 @@
 #include "qel/Grid.h"
 
 using namespace tessaro::qel;
+using namespace tessaro::qel::spectrum;
 
 namespace {
-
-constexpr size_t kSamples = 16;
-constexpr size_t kFrequencies = kSamples / 2 + 1;
-constexpr int64_t kAmplitude = 256;
-constexpr std::array<int, kSamples> kSine{0, 98,  181,  237,  256,  237,  181,  98,
-                                          0, -98, -181, -237, -256, -237, -181, -98};
-constexpr size_t kQuarterTurn = kSamples / 4;
 
 // Each term is truncated on its own, which a butterfly could not reproduce.
 uint32_t project(const int* samples, size_t frequency, size_t phase) {
