@@ -3,28 +3,17 @@
 
 #include <cstring>
 #include <functional>
-#include <new>
-#include <optional>
 
 #include "base/Allocation.h"
 
 namespace tessaro {
 namespace {
 
-// The record of a picture that it does not own, if the numbers describe one.
-std::optional<_nib_Image> describe(uint8_t* pixels, int width, int height, int64_t pitch,
-                                   _nib_PixelOrder order) {
-  if (width < 1 || height < 1 || !isKnownOrder(order)) return std::nullopt;
-  const int channels = kPixelLayouts[order].bytes;
-  if (pitch < int64_t{width} * channels || pitch > INT32_MAX / height) return std::nullopt;
-  return _nib_Image{pixels, width, height, static_cast<int32_t>(pitch), order, channels, 0};
-}
-
 // An owning image whose pixels are not yet set.
 ImagePtr allocate(int width, int height, _nib_PixelOrder order) {
   if (!isKnownOrder(order)) return nullptr;
   const auto record =
-      describe(nullptr, width, height, int64_t{width} * kPixelLayouts[order].bytes, order);
+      describeImage(nullptr, width, height, int64_t{width} * kPixelLayouts[order].bytes, order);
   if (!record) return nullptr;
   return guarded(nullptr, [&] {
     ImagePtr image(new _nib_Image(*record));
@@ -35,13 +24,6 @@ ImagePtr allocate(int width, int height, _nib_PixelOrder order) {
 }
 
 }  // namespace
-
-bool isValidImage(const _nib_Image* image) {
-  if (image == nullptr || image->buffer == nullptr) return false;
-  const auto record =
-      describe(image->buffer, image->width, image->height, image->pitch, image->order);
-  return record && record->channels == image->channels;
-}
 
 }  // namespace tessaro
 
@@ -59,14 +41,14 @@ _nib_Image* BrixCreate(int width, int height, _nib_PixelOrder order) {
 
 _nib_Image* BrixCreateAttatchData(uint8_t* pixels, int width, int height, int pitch,
                                   _nib_PixelOrder order) {
-  const auto record = describe(pixels, width, height, pitch, order);
+  const auto record = describeImage(pixels, width, height, pitch, order);
   if (pixels == nullptr || !record) return nullptr;
   return make<_nib_Image>(*record).release();
 }
 
 _nib_Result BrixReplaceAttatchedData(_nib_Image* image, uint8_t* pixels, int width, int height,
                                      int pitch, _nib_PixelOrder order) {
-  const auto record = describe(pixels, width, height, pitch, order);
+  const auto record = describeImage(pixels, width, height, pitch, order);
   if (image == nullptr || image->isOwnBuffer != 0 || pixels == nullptr || !record) {
     return kNibInvalidArgument;
   }
@@ -76,7 +58,7 @@ _nib_Result BrixReplaceAttatchedData(_nib_Image* image, uint8_t* pixels, int wid
 
 _nib_Image* BrixCreateFromData(const uint8_t* pixels, int width, int height, int pitch,
                                _nib_PixelOrder order) {
-  const auto source = describe(const_cast<uint8_t*>(pixels), width, height, pitch, order);
+  const auto source = describeImage(const_cast<uint8_t*>(pixels), width, height, pitch, order);
   if (pixels == nullptr || !source) return nullptr;
   ImagePtr image = allocate(width, height, order);
   if (image) BrixCopy(&*source, image.get());
@@ -89,10 +71,8 @@ _nib_Image* BrixCreateClone(const _nib_Image* image) {
 }
 
 _nib_Image* BrixCreateCrop(const _nib_Image* image, nib_Rect rect) {
-  if (!isValidImage(image) || rect.x < 0 || rect.y < 0 || rect.width < 1 || rect.height < 1 ||
-      rect.width > image->width - rect.x || rect.height > image->height - rect.y) {
-    return nullptr;
-  }
+  if (!isValidImage(image) || !liesInside(rect, *image)) return nullptr;
+  if (rect.width == 0 || rect.height == 0) return nullptr;
   return BrixCreateFromData(pixelOf(*image, rect.x, rect.y), rect.width, rect.height, image->pitch,
                             image->order);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "tessaro/Brix.h"
@@ -40,8 +41,27 @@ constexpr bool isKnownOrder(_nib_PixelOrder order) { return order >= kNibGray &&
 // Whether the order is an arrangement of red, green and blue, with or without alpha.
 constexpr bool isRgbOrder(_nib_PixelOrder order) { return order >= kNibRgb && order <= kNibAbgr; }
 
+// The record of a picture that it does not own, if the numbers describe one.
+inline std::optional<_nib_Image> describeImage(uint8_t* pixels, int width, int height,
+                                               int64_t pitch, _nib_PixelOrder order) {
+  if (width < 1 || height < 1 || !isKnownOrder(order)) return std::nullopt;
+  const int channels = kPixelLayouts[order].bytes;
+  if (pitch < int64_t{width} * channels || pitch > INT32_MAX / height) return std::nullopt;
+  return _nib_Image{pixels, width, height, static_cast<int32_t>(pitch), order, channels, 0};
+}
+
 // Whether the record is there and its fields describe a picture that can be walked safely.
-bool isValidImage(const _nib_Image* image);
+inline bool isValidImage(const _nib_Image* image) {
+  if (image == nullptr || image->buffer == nullptr) return false;
+  const auto record =
+      describeImage(image->buffer, image->width, image->height, image->pitch, image->order);
+  return record && record->channels == image->channels;
+}
+
+inline bool liesInside(const nib_Rect& rect, const _nib_Image& image) {
+  return rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
+         rect.width <= image.width - rect.x && rect.height <= image.height - rect.y;
+}
 
 // Whether `dst` may be written from `src` without a change of order.
 inline bool areDistinctOfOneOrder(const _nib_Image* src, const _nib_Image* dst) {
