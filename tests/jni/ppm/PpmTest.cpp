@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "support/Files.h"
+#include "support/TestImage.h"
+#include "tessaro/jni/BrixFile.h"
+
+namespace tessaro::test {
+namespace {
+
+class Ppm : public testing::Test {
+ protected:
+  ImagePtr read(const std::string& content) const {
+    return ImagePtr(BrixCreateFromFile(dir.write("in.ppm", content).c_str()));
+  }
+
+  TempDir dir;
+  const std::string path = dir.pathOf("out.ppm");
+};
+
+TEST_F(Ppm, ReadsPastCommentsOfAnyLength) {
+  const std::string longComment = std::string(255, '#') + "9 9\n";
+  const ImagePtr image = read("P6\r\n# one\n" + longComment + " 2 1\n# two\n255\n\n#cdefTRAILING");
+  ASSERT_TRUE(image);
+  EXPECT_THAT(*image, testing::FieldsAre(testing::_, 2, 1, 6, kNibRgb, 3, 1));
+  EXPECT_EQ(pixelsOf(image.get()), bytesOf("\n#cdef"));
+}
+
+TEST_F(Ppm, DamagedFilesGiveNoImage) {
+  const char* const files[] = {
+      "",
+      "P3\n2 1\n255\nabcdef",
+      "P6\n# no size",
+      "P6\n2\n255\nabcdef",
+      "P6\n2 1\nmax\nabcdef",
+      "P6\n2 1\n255\nabcde",
+      "P6\n1 1\n65535\nabcdef",
+      "P6\n0 1\n255\nabcdef",
+      "P6\n-2 -1\n255\nabcdef",
+      "P6\n4294967298 1\n255\nabcdef",
+      "P6\n1431655766 1\n255\nabcdef",
+      "P6\n26000 26000\n255\nabcdef",
+  };
+  for (const char* file : files) EXPECT_FALSE(read(file)) << file;
+  EXPECT_EQ(BrixCreateFromPpm(path.c_str()), nullptr);
+  EXPECT_EQ(BrixCreateFromPpm(nullptr), nullptr);
+}
+
+TEST_F(Ppm, WritesEveryOrderAsRedGreenBlue) {
+  const char* const samples[] = {"aaa", "abc", "cba", "abc", "cba", "bcd", "dcb", "abc", "abc"};
+  for (int order = kNibGray; order <= kNibLab; ++order) {
+    TestImage image(1, 1, static_cast<_nib_PixelOrder>(order), bytesOf("abcd"));
+    ASSERT_EQ(BrixSaveToPpm(path.c_str(), image.get()), kNibOk);
+    EXPECT_EQ(readFile(path), std::string("P6\n1 1\n255\n") + samples[order]);
+  }
+}
+
+TEST_F(Ppm, ALargePaddedImageComesBackAsItWas) {
+  TestImage image(301, 203, kNibRgb);
+  ASSERT_EQ(BrixSaveToPpm(path.c_str(), image.get()), kNibOk);
+  const ImagePtr back(BrixCreateFromPpm(path.c_str()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 301);
+  EXPECT_EQ(pixelsOf(back.get()), pixelsOf(image.get()));
+}
+
+TEST_F(Ppm, SaysWhyItDidNotSave) {
+  TestImage image(1, 1, kNibRgb);
+  EXPECT_EQ(BrixSaveToPpm(dir.pathOf("missing/out.ppm").c_str(), image.get()), kNibFailed);
+  EXPECT_EQ(BrixSaveToPpm("/dev/full", image.get()), kNibFailed);
+  EXPECT_EQ(BrixSaveToFile(path.c_str(), image.get()), kNibNotImplemented);
+  EXPECT_EQ(BrixSaveToPpm(path.c_str(), nullptr), kNibInvalidArgument);
+  image->order = static_cast<_nib_PixelOrder>(9);
+  EXPECT_EQ(BrixSaveToPpm(path.c_str(), image.get()), kNibInvalidArgument);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ImageDump, PrintsTheHeaderAndRectanglesInside) {
+  TestImage image(2, 2, kNibBgr, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 200});
+  testing::internal::CaptureStdout();
+  EXPECT_GT(BrixDumpHeader(stdout, image.get(), "head"), 0);
+  BrixDumpBuffer(stdout, image.get(), {1, 0, 1, 2}, "column");
+  BrixDumpBuffer(stdout, image.get(), {1, 1, 2, 1}, "outside");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "nib_Image: head\n"
+            "\t width    2\n"
+            "\t height   2\n"
+            "\t pitch    11\n"
+            "\t order    2\n"
+            "\t channels 3\n"
+            "\t isOwnBuffer false\n"
+            "nib_Image: column\n"
+            "\t (1, 0) - (2, 2)\n"
+            "\t   4   5   6  \n"
+            "\t  10  11 200  \n");
+}
+
+}  // namespace
+}  // namespace tessaro::test
