@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "base/Allocation.h"
+#include "base/DecimalText.h"
 #include "photometa/BlobFormat.h"
-#include "photometa/DecimalText.h"
 #include "photometa/Reading.h"
 
 using namespace tessaro;

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "base/Allocation.h"
+#include "base/DecimalText.h"
 #include "photometa/BlobFormat.h"
-#include "photometa/DecimalText.h"
 #include "photometa/Reading.h"
 
 using namespace tessaro;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "photometa/DecimalText.h"
+#include "base/DecimalText.h"
 #include "photometa/Reading.h"
 
 namespace tessaro {

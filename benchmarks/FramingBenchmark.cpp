@@ -1,0 +1,48 @@
+// What a recipe spends on one photo: reading its blob once, and one search for each of its slots.
+
+#include <benchmark/benchmark.h>
+
+#include "support/BlobBuilder.h"
+
+namespace tessaro {
+namespace {
+
+Bytes blobOfThreeAreas(int faces) {
+  test::BlobBuilder builder(640, 480);
+  for (int i = 0; i < faces; ++i) builder.face(100 * i, 120, 80, 80);
+  builder.area(0.15f, 0.2f, 0.2f, 0.5f, 220).area(0.55f, 0.35f, 0.15f, 0.2f, 255);
+  return builder.area(0.4f, 0.7f, 0.5f, 0.2f, 120).build();
+}
+
+void parseBlob(benchmark::State& state) {
+  const Bytes blob = blobOfThreeAreas(state.range(0));
+  for (auto _ : state) {
+    const test::ParsedBlob parsed(blob);
+    if (parsed.result.code != kVemoOk) return state.SkipWithError(parsed.result.message);
+  }
+}
+BENCHMARK(parseBlob)->ArgName("faces")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The arguments are the mode and the crop's height in percent of its width.
+void searchFraming(benchmark::State& state, float magnificationLimit) {
+  const test::ParsedBlob parsed(blobOfThreeAreas(0));
+  const _VemoMeta& meta = parsed.meta;
+  const _VogParam param{static_cast<int32_t>(state.range(0)), state.range(1) / 100.0f,
+                        magnificationLimit, 0.1f, kVogNoTarget};
+  _VogResult crop;
+  for (auto _ : state) {
+    if (VogSearchFraming(meta.imageWidth, meta.imageHeight, &param, &meta.attentionAreas, &crop)) {
+      return state.SkipWithError("the search failed");
+    }
+  }
+}
+
+void slots(benchmark::internal::Benchmark* cases) {
+  cases->ArgNames({"mode", "aspect"})->Unit(benchmark::kMicrosecond);
+  cases->ArgsProduct({{kVogModeTarget, kVogModeDiagonal, kVogModeAllAreas}, {56, 178}});
+}
+BENCHMARK_CAPTURE(searchFraming, limit_1, 1.0f)->Apply(slots);
+BENCHMARK_CAPTURE(searchFraming, limit_2_5, 2.5f)->Apply(slots);
+
+}  // namespace
+}  // namespace tessaro

@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <random>
+
+#include "composition/FramingSearch.h"
+#include "support/AllocationFailure.h"
+
+namespace tessaro {
+namespace {
+
+using testing::FieldsAre;
+using testing::MatchesRegex;
+
+struct Request {
+  unsigned int width = 4000;
+  unsigned int height = 3000;
+  _VogParam param{kVogModeAllAreas, 1, 10, 0.1f, kVogNoTarget};
+  std::vector<_VogAttentionArea> areas{{0.4f, 0.4f, 0.2f, 0.2f, 255}};
+  bool faces = false;
+  _VogResult crop{-1, -1, -1, -1};
+
+  int search() {
+    const _VogAttentionAreaArray array{faces, static_cast<uint32_t>(areas.size()), areas.data()};
+    return VogSearchFraming(width, height, &param, &array, &crop);
+  }
+};
+
+auto cropNear(float x, float y, float width, float height) {
+  const auto near = [](float value) { return testing::FloatNear(value, 1e-5f); };
+  return FieldsAre(near(x), near(y), near(width), near(height));
+}
+
+testing::AssertionResult findsACropOfTheAspectInsideThePhoto(Request request) {
+  const int status = request.search();
+  const auto [x, y, width, height] = request.crop;
+  const double aspect = 1.0 * height * request.height / (1.0 * width * request.width);
+  if (status == kNibOk && x >= 0 && y >= 0 && x + width <= 1 && y + height <= 1 &&
+      std::abs(aspect / request.param.aspectRatio - 1) < 1e-3) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << request.width << " x " << request.height << " at aspect " << request.param.aspectRatio
+         << ": status " << status << ", crop " << x << ' ' << y << ' ' << width << ' ' << height
+         << " of aspect " << aspect;
+}
+
+TEST(Framing, AnyValidRequestGivesACropOfTheAspectInsideThePhoto) {
+  std::mt19937 random;
+  const auto fraction = [&] { return static_cast<float>(random() % 1001) / 1000; };
+  const auto upTo = [&](float most) { return std::pow(most, fraction()); };
+  for (int i = 0; i < 2000; ++i) {
+    Request request;
+    request.height = static_cast<unsigned int>(240 * upTo(20));
+    request.width = static_cast<unsigned int>(request.height * upTo(30));
+    if (random() % 2) std::swap(request.width, request.height);
+    request.faces = random() % 2;
+    request.areas.resize(random() % (i % 10 ? 5 : 256));
+    for (_VogAttentionArea& area : request.areas) {
+      area = {fraction(), fraction(), fraction(), fraction(),
+              static_cast<uint32_t>(random() % (request.faces ? 9 : 256))};
+      area.nw *= 1 - area.nx;
+      area.nh *= 1 - area.ny;
+    }
+    const size_t slots = std::min<size_t>(request.areas.size(), kVogMaxAreas);
+    request.param = {i / 10 % 6, upTo(100) / 10, upTo(100), fraction(),
+                     static_cast<int32_t>(random() % (slots + 1)) - 1};
+    ASSERT_TRUE(findsACropOfTheAspectInsideThePhoto(request)) << "request " << i;
+  }
+}
+
+TEST(Framing, CopesWithAbsurdAreasAndPhotos) {
+  const float values[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e9f, -0.5f, 0, 0.5f};
+  const std::pair<unsigned int, unsigned int> photos[] = {{640, 480}, {65535, 240}, {240, 65535}};
+  std::mt19937 random;
+  const auto value = [&] { return values[random() % std::size(values)]; };
+  for (int i = 0; i < 300; ++i) {
+    Request request;
+    std::tie(request.width, request.height) = photos[i % 3];
+    request.faces = i % 2;
+    request.areas = {{value(), value(), value(), value(), 255},
+                     {value(), value(), value(), value(), 200}};
+    request.param = {i % 5, i % 4 < 2 ? 0.1f : 10, i % 7 ? 2.0f : 100, value(),
+                     static_cast<int32_t>(random() % 3) - 1};
+    ASSERT_TRUE(findsACropOfTheAspectInsideThePhoto(request)) << "request " << i;
+  }
+}
+
+TEST(Framing, RefusesInvalidRequestsAndLeavesTheResultAlone) {
+  void (*const spoilers[])(Request&) = {
+      [](Request& r) { r.width = 239; },
+      [](Request& r) { r.height = 239; },
+      [](Request& r) { r.width = 0x80000000; },
+      [](Request& r) { r.param.aspectRatio = 0.09f; },
+      [](Request& r) { r.param.aspectRatio = 10.01f; },
+      [](Request& r) { r.param.aspectRatio = NAN; },
+      [](Request& r) { r.param.magnificationLimit = 0.99f; },
+      [](Request& r) { r.param.magnificationLimit = 100.01f; },
+      [](Request& r) { r.param.targetIndex = 1; },
+      [](Request& r) { r.param.targetIndex = -2; },
+      [](Request& r) { r.areas.resize(20), r.param.targetIndex = 16; },
+  };
+  for (const auto& spoil : spoilers) {
+    SCOPED_TRACE(&spoil - spoilers);
+    Request request;
+    spoil(request);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(request.search(), kNibInvalidArgument);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                MatchesRegex("\\[.*VogLib.cpp\\([0-9]+\\)\\] Invalid params\n"));
+    EXPECT_THAT(request.crop, FieldsAre(-1, -1, -1, -1));
+  }
+
+  Request r;
+  const _VogAttentionAreaArray none{}, missing{0, 1, nullptr};
+  EXPECT_EQ(VogSearchFraming(240, 240, nullptr, &none, &r.crop), kNibInvalidArgument);
+  EXPECT_EQ(VogSearchFraming(240, 240, &r.param, nullptr, &r.crop), kNibInvalidArgument);
+  EXPECT_EQ(VogSearchFraming(240, 240, &r.param, &none, nullptr), kNibInvalidArgument);
+  EXPECT_EQ(VogSearchFraming(240, 240, &r.param, &missing, &r.crop), kNibInvalidArgument);
+}
+
+TEST(Framing, ReportsRunningOutOfMemory) {
+  Request request;
+  testing::internal::CaptureStderr();
+  test::failEachAllocation(
+      [&] { return request.search(); },
+      [](int status, bool failed) { EXPECT_EQ(status, failed ? kNibOutOfMemory : kNibOk); });
+  EXPECT_THAT(
+      testing::internal::GetCapturedStderr(),
+      MatchesRegex(".*VogLib.* VOG_NEW failed.\n.*Opt.* VOG_NEW failed.\n"
+                   ".*FramingSearch.* Coarse2Fine.. failed.\n.*VogLib.* Search.. failed.\n"));
+}
+
+TEST(Framing, LaysFortyCellsAlongTheLongerSide) {
+  const struct {
+    int width, height, gridW, gridH;
+  } cases[] = {{4000, 3000, 40, 30},
+               {2000, 3000, 27, 40},
+               {1000, 1000, 40, 40},
+               {4000, 1001, 40, 10},
+               {30000, 240, 40, 1}};
+  for (const auto& c : cases) {
+    const FramingSearch search = FramingSearch::forPhoto(c.width, c.height);
+    EXPECT_EQ(std::pair(search.gridW, search.gridH), std::pair(c.gridW, c.gridH));
+  }
+}
+
+TEST(Framing, ZoomsInNoFurtherThanTheLimitAndNotAtAllIntoALargeFace) {
+  Request request;
+  request.param.mode = kVogModeCentre;
+  request.areas = {{0.1f, 0.1f, 0.1f, 0.1f, 255}};
+  for (const float limit : {1.0f, 1.5f, 2.5f}) {
+    request.param.magnificationLimit = limit;
+    ASSERT_EQ(request.search(), kNibOk);
+    EXPECT_NEAR(request.crop.height, 1 / limit, 1e-5);
+    EXPECT_LE(request.crop.x, 0.1f);
+  }
+
+  request.areas = {{0.1f, 0.1f, 0.2f, 0.5f, 255}};
+  ASSERT_EQ(request.search(), kNibOk);
+  EXPECT_LT(request.crop.height, 1);
+  request.faces = true;
+  ASSERT_EQ(request.search(), kNibOk);
+  EXPECT_EQ(request.crop.height, 1);
+}
+
+TEST(Framing, WithNothingToGoByTakesTheLargestCropAndTheLastPosition) {
+  Request request;
+  request.param.mode = kVogModeTarget;
+  request.areas.clear();
+  ASSERT_EQ(request.search(), kNibOk);
+  EXPECT_THAT(request.crop, cropNear(0.25f, 0, 0.75f, 1));
+}
+
+TEST(Framing, FitsTheAspectByGrowingFirstAndShrinkingWhatDoesNotFit) {
+  const FramingSearch search(2000, 1000, 40, 20);
+  const auto squared = [&](_VogResult crop) {
+    search.correct(1, crop);
+    return crop;
+  };
+  EXPECT_THAT(squared({0.4f, 0.4f, 0.2f, 0.2f}), cropNear(0.4f, 0.3f, 0.2f, 0.4f));
+  EXPECT_THAT(squared({0.4f, 0.2f, 0.1f, 0.6f}), cropNear(0.3f, 0.2f, 0.3f, 0.6f));
+  EXPECT_THAT(squared({0, 0, 1, 1}), cropNear(0.25f, 0, 0.5f, 1));
+  EXPECT_THAT(squared({0.9f, 0.2f, 0.2f, 0.4f}), cropNear(0.9f, 0.3f, 0.1f, 0.2f));
+}
+
+TEST(CompositionLibrary, GivesItsVersionAndDefaultsAndRefusesNull) {
+  EXPECT_THAT(VogGetLibVersion().text, testing::ElementsAreArray("1.1.7.0727\0\0\0\0\0"));
+  _VogParam param;
+  EXPECT_EQ(VogGetDefaultParam(&param), kNibOk);
+  EXPECT_THAT(param, FieldsAre(4, 1.0f, 10.0f, 0.1f, -1));
+  EXPECT_EQ(VogGetDefaultParam(nullptr), kNibInvalidArgument);
+
+  _VogAttentionAreaArray withoutAreas{1, 3, nullptr};
+  EXPECT_EQ(VogDisposeAttentionAreaArray(&withoutAreas), kNibOk);
+  EXPECT_THAT(withoutAreas, FieldsAre(1, 3, nullptr));
+  EXPECT_EQ(VogDisposeAttentionAreaArray(nullptr), kNibInvalidArgument);
+}
+
+}  // namespace
+}  // namespace tessaro
