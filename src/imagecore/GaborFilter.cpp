@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 #include "base/Allocation.h"
 #include "base/CheckedShims.h"
+#include "base/DecimalText.h"
 #include "imagecore/Fft.h"
 
 namespace kvintcore_VA {
@@ -49,14 +48,6 @@ int largestOf(const std::vector<int>& sizes, int count) {
     largest = std::max(largest, sizeAt(sizes, frequency));
   }
   return largest;
-}
-
-// As "%f" prints it in the C locale.
-std::string decimalText(float value) {
-  constexpr int kDecimals = 6;
-  std::array<char, 64> text{};
-  return {text.data(),
-          std::to_chars(text.begin(), text.end(), value, std::chars_format::fixed, kDecimals).ptr};
 }
 
 }  // namespace
@@ -111,11 +102,11 @@ void GaborFilter::PrintConfig() const {
   printf_s("num of orientations = %d\n", orientationCount_);
   printf_s("       orientation  : \n");
   for (int o = 0; o < orientationCount_ && o < std::ssize(orientations_); ++o) {
-    printf_s("   %s\n", decimalText(orientations_[o]).c_str());
+    printf_s("   %s\n", DecimalText(orientations_[o]).c_str());
   }
   printf_s("num of frequencies       = %d", frequencyCount_);
   for (int f = 0; f < frequencyCount_ && f < std::ssize(frequencies_); ++f) {
-    printf_s("   %s (%dx%d)\n", decimalText(frequencies_[f]).c_str(), GetKernelRows(f),
+    printf_s("   %s (%dx%d)\n", DecimalText(frequencies_[f]).c_str(), GetKernelRows(f),
              GetKernelCols(f));
   }
   printf_s("#####################################################\n");
