@@ -13,6 +13,7 @@
 namespace kvintcore_VA {
 namespace {
 
+using tessaro::DecimalText;
 using tessaro::printf_s;
 
 // The kernels are defined with these values, not with the nearest floats.
