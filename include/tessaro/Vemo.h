@@ -125,6 +125,14 @@ TESSARO_API void VemoZymLibDump(const _ZymMetaSimilarity& similarity,
                                 const _ZymMetaRepresentative& representative,
                                 const _ZymMetaColorLabel& colorLabel);
 
+// Computes the content of a feature block from an RGB image (kVemoBadArgument for any other) and
+// the faces that were found in it. The records before one that fails stay computed.
+TESSARO_API _VemoResult VemoZymLibAnalyze(
+    const _nib_Image* image, _ZymEngineVersion& simlEngine, _ZymMetaVersion& simlVersion,
+    _ZymMetaSimilarity& similarity, _ZymEngineVersion& repmEngine, _ZymMetaVersion& repmVersion,
+    _ZymMetaRepresentative& representative, _ZymEngineVersion& clblEngine,
+    _ZymMetaVersion& clblVersion, _ZymMetaColorLabel& colorLabel, const _FaceMeta& faceMeta);
+
 // The attention-area block.
 TESSARO_API _VemoResult VemoVogLibParse(const uint8_t* buf, uint32_t size,
                                         _VogAttentionAreaArray& areaArray, _VogLibVersion& version,

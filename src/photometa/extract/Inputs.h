@@ -1,0 +1,26 @@
+// The extractors' arguments, in forms that are safe to walk.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+#include "imagecore/Image.h"
+#include "tessaro/ZymExtract.h"
+
+namespace tessaro {
+
+// A record over the caller's pixels, only to be read, if the arguments describe an image.
+inline std::optional<_nib_Image> imageOf(const uint8_t* pixels, uint32_t width, uint32_t height,
+                                         uint32_t stride, uint32_t format) {
+  constexpr std::array kOrderOfFormat{kNibRgb, kNibBgr, kNibRgba, kNibBgra};
+  if (pixels == nullptr || format >= kOrderOfFormat.size()) return std::nullopt;
+  return describeImage(const_cast<uint8_t*>(pixels), static_cast<int32_t>(width),
+                       static_cast<int32_t>(height), stride, kOrderOfFormat[format]);
+}
+
+inline std::span<const _ZymColHist> paletteOf(const _ZymMetaSimilarity& similarity) {
+  return {similarity.colHist32, std::min<size_t>(similarity.ncol32, kZymPaletteSize)};
+}
+
+}  // namespace tessaro

@@ -1,0 +1,72 @@
+#include "base/Allocation.h"
+#include "photometa/extract/FaceScore.h"
+#include "photometa/extract/Inputs.h"
+#include "tessaro/Qel.h"
+
+namespace tessaro {
+namespace {
+
+constexpr int square(int value) { return value * value; }
+
+uint8_t clampedScore(uint64_t score) { return std::min<uint64_t>(score, UINT8_MAX); }
+
+uint32_t colorDistance(const _ZymLab& first, const _ZymLab& second) {
+  constexpr int kLightnessPercent = 70;
+  return isqrt(square((first.l - second.l) * kLightnessPercent / 100) + square(first.a - second.a) +
+               square(first.b - second.b));
+}
+
+// Five times the mean distance between the colours of two pixels.
+uint8_t colorVariationScore(const _ZymMetaSimilarity& similarity) {
+  constexpr uint64_t kGain = 10;
+  const uint64_t pixels = uint64_t{similarity.width} * similarity.height;
+  if (pixels == 0) return 0;
+  const std::span<const _ZymColHist> palette = paletteOf(similarity);
+  uint64_t sum = 0;
+  for (size_t i = 0; i < palette.size(); ++i) {
+    for (const _ZymColHist& other : palette.subspan(i + 1)) {
+      const uint64_t weight = uint64_t{palette[i].count} * other.count / pixels;
+      sum += weight * colorDistance(palette[i].color, other.color);
+    }
+  }
+  return clampedScore(kGain * sum / pixels);
+}
+
+// The root mean square of the differences inside each block of 2 x 2 pixels.
+uint8_t sharpnessScore(const _nib_Image& gray) {
+  if (gray.width < 2 || gray.height < 2) return 0;
+  uint64_t sum = 0;
+  for (int y = 0; y + 1 < gray.height; ++y) {
+    const uint8_t* top = rowOf(gray, y);
+    const uint8_t* bottom = rowOf(gray, y + 1);
+    for (int x = 0; x + 1 < gray.width; ++x) {
+      sum += static_cast<uint32_t>(square(top[x] - bottom[x + 1]) + square(top[x] - bottom[x]) +
+                                   square(top[x] - top[x + 1]) + square(top[x + 1] - bottom[x]));
+    }
+  }
+  const uint64_t blocks = static_cast<uint64_t>(gray.width - 1) * (gray.height - 1);
+  return clampedScore(isqrt(static_cast<uint32_t>(sum / blocks)));
+}
+
+}  // namespace
+}  // namespace tessaro
+
+using namespace tessaro;
+
+_ZymMetaRepresentative* ZymRepmExtract(const uint8_t* pixels, uint32_t width, uint32_t height,
+                                       uint32_t stride, uint32_t format,
+                                       const _ZymMetaSimilarity* similarity,
+                                       const KvintFaceDataArray* faces) {
+  const std::optional<_nib_Image> photo = imageOf(pixels, width, height, stride, format);
+  if (!photo || similarity == nullptr) return nullptr;
+  const ImagePtr gray(BrixCreate(photo->width, photo->height, kNibGray));
+  auto record = make<_ZymMetaRepresentative>();
+  if (!record || BrixConvertColorSpace(&*photo, gray.get()) != kNibOk) return nullptr;
+
+  record->colorVariationScore = colorVariationScore(*similarity);
+  record->blurScore = sharpnessScore(*gray);
+  if (faces != nullptr && faces->records != nullptr) {
+    record->faceScore = faceScore({faces->records, faces->count});
+  }
+  return record.release();
+}
