@@ -61,8 +61,8 @@ uint32_t DaxEffectCreatorUtil::getMaxFaceSize(const DaxImageMeta* photo) {
 }
 
 PhotoList DaxEffectCreatorUtil::photosWithFaces(const PhotoList& photos) {
-  PhotoList found;
-  std::ranges::copy_if(photos, std::back_inserter(found), hasFace);
+  PhotoList found = photos;
+  std::erase_if(found, [](const DaxImageMeta* photo) { return !hasFace(photo); });
   return found;
 }
 
@@ -79,14 +79,13 @@ void DaxEffectCreatorUtil::SelectImagesByOrder(const PhotoList& photos, uint32_t
 
 void DaxEffectCreatorUtil::SelectImagesByFace(const PhotoList& photos, uint32_t count,
                                               PhotoList& out) {
-  PhotoList faces;
-  PhotoList others;
-  std::ranges::partition_copy(photos, std::back_inserter(faces), std::back_inserter(others),
-                              hasFace);
+  const PhotoList faces = photosWithFaces(photos);
   if (count <= faces.size()) {
     selectOrderedImages(faces, count, out);
     return;
   }
+  PhotoList others = photos;
+  std::erase_if(others, hasFace);
   const PhotoList chosen =
       count <= photos.size() ? filledUp(faces, others, count) : filledUp(photos, photos, count);
   for (const DaxImageMeta* photo : chosen) insertByIndex(photo, out);

@@ -74,24 +74,28 @@ TEST(RecipeCreator, DescribesTheMusicByUrlThenByIdThenByItsLength) {
   EXPECT_THAT(create(kJovThemeBasic, score).xml, HasSubstr("<music url='a.mp3' jacket='a.jpg'>"));
 }
 
-TEST(RecipeCreator, ReportsEveryFailedAllocation) {
+TEST(RecipeCreator, RunsOutOfMemoryOrMakesTheWholeRecipe) {
   const RunningEngine engine;
   const Tree tree("1. .|2");
   const Score score = Score().section(2, 6).section(8, 2).area(AreaKind::Nonscale, 1, 1, 1);
   for (const auto theme : {kJovThemeBasic, kJovThemeActive3D, kJovThemePeople, kJovThemeGrid}) {
     _jov_recipe_t recipe{};
-    failEachAllocation(
-        [&] {
-          srand48(1);
-          return DaxRecipeCreator::CreateRecipe(&tree.structure, &score.music, theme,
-                                                kJovSlideshowDigest, &recipe);
-        },
-        [&](int status, bool failed) {
-          // The logger goes without what it cannot allocate.
-          EXPECT_TRUE(status == kStatusOk || (failed && status == kStatusOutOfMemory)) << status;
-          EXPECT_EQ(status == kStatusOk, recipe.pUsedPhotoIndices != nullptr);
-          JovDisposeRecipe(&recipe);
-        });
+    const auto run = [&] {
+      srand48(1);
+      return DaxRecipeCreator::CreateRecipe(&tree.structure, &score.music, theme,
+                                            kJovSlideshowDigest, &recipe);
+    };
+    ASSERT_EQ(run(), kStatusOk);
+    const std::string intact = recipe.pXml;
+    JovDisposeRecipe(&recipe);
+
+    failEachAllocation(run, [&](int status, bool) {
+      // The logger goes without what it cannot allocate, which leaves the recipe as it is.
+      if (status != kStatusOutOfMemory) {
+        EXPECT_STREQ(recipe.pXml, intact.c_str()) << status;
+      }
+      JovDisposeRecipe(&recipe);
+    });
   }
 }
 
@@ -130,6 +134,16 @@ TEST(PatternOverride, FailsTheRecipeWhenTheThemeCannotFillThePattern) {
   EXPECT_THAT(create(kJovThemeFade, score).log, HasSubstr("failed. usedPhotoCount=0\n"));
 }
 
+// Adds the theme's patterns to what `exporter` holds and writes the recipe.
+std::string exported(const Basic& theme, DaxRecipeExporter& exporter, Indices& used) {
+  exporter.SetTheme(std::make_unique<DaxRecipeTheme>(theme.getThemeId()));
+  exporter.AddMusic(std::make_unique<DaxRecipeMusic>(8000.0f));
+  std::string xml;
+  EXPECT_EQ(theme.setPattern(exporter, used), kStatusOk);
+  EXPECT_EQ(exporter.Serialize(xml), kStatusOk);
+  return xml;
+}
+
 TEST(PatternExport, GivesEachPhotoOneTextureAndEachMilestoneItsHideTime) {
   const Tree tree("......");
   Basic theme;
@@ -140,13 +154,9 @@ TEST(PatternExport, GivesEachPhotoOneTextureAndEachMilestoneItsHideTime) {
   theme.effectBlocks[1].hideTime = 8100;
 
   DaxRecipeExporter exporter;
-  exporter.SetTheme(std::make_unique<DaxRecipeTheme>(theme.getThemeId()));
-  exporter.AddMusic(std::make_unique<DaxRecipeMusic>(8000.0F));
-  Indices used;
-  std::string xml;
-  ASSERT_EQ(theme.setPattern(exporter, used), kStatusOk);
   ASSERT_EQ(theme.setMilestone(exporter), kStatusOk);
-  ASSERT_EQ(exporter.Serialize(xml), kStatusOk);
+  Indices used;
+  const std::string xml = exported(theme, exporter, used);
   EXPECT_EQ(used, (Indices{5, 2}));
   EXPECT_THAT(xml, testing::ContainsRegex("refId='0'.*refId='1'.*refId='0'"));
   EXPECT_THAT(xml, Not(HasSubstr("<photo id='2'")));
@@ -155,6 +165,26 @@ TEST(PatternExport, GivesEachPhotoOneTextureAndEachMilestoneItsHideTime) {
 
   theme.effectBlocks[1].patternId = Pattern::None;
   EXPECT_EQ(theme.setPattern(exporter, used), kStatusFailed);
+}
+
+TEST(PatternExport, GivesEachBlockWithPhotosTheirColourFromItsStartOn) {
+  const Tree tree(".");
+  auto meta = std::make_shared<_VemoMeta>();
+  meta->similarity.ncol32 = 8;
+  for (uint8_t i = 0; i < 8; ++i) {
+    meta->similarity.colHist32[i].color.l = static_cast<uint8_t>(10 * i);
+    meta->similarity.colHist32[i].count = 100;
+  }
+  tree.photos[0]->parent->children[0]->asPhoto()->vemoMeta = meta;
+  Basic theme;
+  theme.layPatterns({51, 0});
+  theme.effectBlocks[1].chosenImages = tree.photos;
+
+  DaxRecipeExporter exporter;
+  ASSERT_EQ(theme.setAmbientColors(exporter), kStatusOk);
+  Indices used;
+  EXPECT_THAT(exported(theme, exporter, used),
+              testing::ContainsRegex("colors>\n\t\t<ambient_color time='4000'[^<]*</"));
 }
 
 TEST(PatternExport, AimsRepeatedUsesOfAPhotoAtItsFacesInTurn) {

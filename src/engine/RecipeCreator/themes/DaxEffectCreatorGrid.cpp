@@ -21,8 +21,8 @@ constexpr int64_t kQuickTransitionMs = 100;
 constexpr int64_t kQuickMsBeforeBeat = 80;
 constexpr int64_t kQuickMsAfterBeat = kQuickTransitionMs - kQuickMsBeforeBeat;
 // Any other transition takes one beat.
-constexpr float kBeatsBeforeBarLine = 0.8F;
-constexpr float kBeatsAfterBarLine = 0.2F;
+constexpr float kBeatsBeforeBarLine = 0.8f;
+constexpr float kBeatsAfterBarLine = 0.2f;
 // The next effect begins while a grid is still there.
 constexpr int64_t kGridOverlapBars = 2;
 

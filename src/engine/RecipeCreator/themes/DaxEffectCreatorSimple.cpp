@@ -16,7 +16,7 @@ constexpr SectionPlan kSections{.typeOf = preludeChorusOrPostlude,
                                 .joinsSections = true};
 
 constexpr int64_t kBeatsShownEarly = 2;
-constexpr float kBeatsOfWayOut = 1.5F;
+constexpr float kBeatsOfWayOut = 1.5f;
 
 Pattern drawSimple1B() { return drawOneOf({Simple1B1, Simple1B2, Simple1B3}); }
 
