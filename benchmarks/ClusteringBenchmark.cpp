@@ -1,0 +1,80 @@
+// Clustering by time from a handle's creation to its disposal, and the comparison of two photos.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+#include "clustering/IDC/LayerCuts.h"
+#include "support/Clusterer.h"
+
+namespace tessaro {
+namespace {
+
+using test::Times;
+
+// Mostly seconds apart, now and then minutes, rarely days.
+Times outings(size_t count) {
+  std::mt19937 random(1);
+  Times times(count);
+  for (size_t i = 1; i < count; ++i) {
+    const uint32_t longestGap = random() % 200 == 0 ? 400'000 : random() % 10 == 0 ? 3000 : 60;
+    times[i] = times[i - 1] + random() % longestGap;
+  }
+  return times;
+}
+
+Times shuffledOutings(size_t count) {
+  Times times = outings(count);
+  std::shuffle(times.begin(), times.end(), std::mt19937(1));
+  return times;
+}
+
+// Equal gaps make the gap tree a chain. Those of this length are cut, one link at a time.
+Times timeLapse(size_t count) {
+  Times times(count);
+  for (size_t i = 0; i < count; ++i) times[i] = 1500 * i;
+  return times;
+}
+
+Times oneMoment(size_t count) { return Times(count, 1'000'000); }
+
+void clusterByTime(benchmark::State& state, Times (*makeTimes)(size_t)) {
+  const Times times = makeTimes(state.range(0));
+  for (auto _ : state) {
+    test::Clusterer clusterer = test::Clusterer::byTime(test::kEventLayers);
+    GruvaPrepareInsert(clusterer.handle(), times.size());
+    clusterer.add(times);
+    if (clusterer.run() != kNibOk) return state.SkipWithError("the clustering failed");
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void large(benchmark::internal::Benchmark* cases) {
+  cases->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(clusterByTime, outings, outings)->Apply(large);
+BENCHMARK_CAPTURE(clusterByTime, shuffled, shuffledOutings)->Apply(large);
+BENCHMARK_CAPTURE(clusterByTime, timeLapse, timeLapse)->Apply(large);
+BENCHMARK_CAPTURE(clusterByTime, oneMoment, oneMoment)->Apply(large);
+BENCHMARK_CAPTURE(clusterByTime, onePhoto, oneMoment)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The colour, texture and edge distances of full palettes. The pairs are too many for a branch
+// predictor to learn.
+void compareTwoPhotos(benchmark::State& state) {
+  std::mt19937 random(1);
+  std::vector<_ZymMetaSimilarity> photos(1000);
+  for (_ZymMetaSimilarity& photo : photos) photo = test::randomFeatures(random);
+  size_t next = 0;
+  for (auto _ : state) {
+    const _ZymMetaSimilarity& previous = photos[next];
+    next = (next + 1) % photos.size();
+    if (!clustering::CalcSimilarity(previous, photos[next])) {
+      return state.SkipWithError("the photos were not comparable");
+    }
+  }
+}
+BENCHMARK(compareTwoPhotos)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessaro
