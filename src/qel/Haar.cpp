@@ -68,7 +68,11 @@ void Haar::decompositionStepRow(double* row, int count) { split(row, count, 1, 1
 void Haar::reconstructionStepRow(double* row, int count) { join(row, count, 1, 1); }
 
 void Haar::decompositionStepColumn(double* top, int count, int columns) {
-  split(top, count, width_, columns);
+  // Wide enough to read whole cache lines, narrow enough to keep the differences small.
+  constexpr int kStrip = 64;
+  for (int left = 0; left < columns; left += kStrip) {
+    split(top + left, count, width_, std::min(kStrip, columns - left));
+  }
 }
 
 void Haar::reconstructionStepColumn(double* top, int count, int columns) {

@@ -113,7 +113,7 @@ TEST(Haar, AStepGivesSumsThenDifferences) {
 }
 
 TEST(Haar, ReconstructsWhatItDecomposed) {
-  for (const auto& [width, height] : {std::pair{16, 16}, {32, 4}, {13, 7}, {1, 5}, {5, 1}}) {
+  for (const auto& [width, height] : {std::pair{16, 16}, {150, 4}, {13, 7}, {1, 5}, {5, 1}}) {
     const std::vector<uint8_t> noise = test::noise(width * height);
     const std::vector<double> original(noise.begin(), noise.end());
     std::vector<double> samples = original;
