@@ -1,5 +1,5 @@
 // Correlation of whole pictures. Each sum adds its taps in the order that `convolve` does, so the
-// two agree to the bit; the speed comes from working on many pixels of a row at once.
+// two agree to the bit on finite values; the speed comes from working on many pixels at once.
 #include "imagecore/Convolve.h"
 
 #include <array>

@@ -9,8 +9,8 @@ namespace kvintcore_VA {
 //
 // Set the counts and the arrays, or take DefaultConfig; call Init; then filter. Results come
 // frequency by frequency and, within one, orientation by orientation. Pictures and boundary modes
-// are those of Convolve.h. A bank that has not been initialised since its layout last changed
-// complains on standard error and writes nothing.
+// are those of Convolve.h. A bank without kernels, or with more or fewer than its counts and
+// sizes now call for, complains on standard error and writes nothing.
 //
 // The const functions may run side by side. Init and the whole-picture functions allocate, and
 // leave running out of memory to the guard of the exported function that called them.

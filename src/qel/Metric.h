@@ -26,6 +26,17 @@ class Metric {
 
   void debugPrintRegionSumEdge() const {}
 
+  // Running sums over the whole process, for calibrating a pair of distances.
+  struct Statistics {
+    uint64_t count = 0;
+    double sumX = 0;
+    double sumY = 0;
+    double sumOfSquaresX = 0;
+    double sumOfSquaresY = 0;
+  };
+  static void takeStatistic(double x, double y, int /*unused*/);
+  static Statistics statistics();
+
  private:
   struct Picture {
     const edge_s* edges;

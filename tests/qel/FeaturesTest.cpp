@@ -9,6 +9,7 @@
 #include "qel/Color.h"
 #include "qel/EdgeFeature.h"
 #include "qel/Haar.h"
+#include "qel/Metric.h"
 #include "qel/Octree.h"
 #include "qel/TextureFeature.h"
 #include "support/AllocationFailure.h"
@@ -154,6 +155,12 @@ TEST(Edges, APatternShowsAtItsOwnLevelRegionAndOrientation) {
       }
     }
   }
+}
+
+TEST(Edges, StatisticsAccumulate) {
+  Metric::takeStatistic(1, 2, 0);
+  Metric::takeStatistic(3, -5, 0);
+  EXPECT_THAT(Metric::statistics(), FieldsAre(2, 4, -3, 10, 29));
 }
 
 using Palette = std::vector<std::pair<uint32_t, uint32_t>>;
