@@ -19,7 +19,7 @@ struct Color {
 
 int clampToByte(int value) { return std::clamp(value, 0, UINT8_MAX); }
 
-int roundToByte(double value) { return clampToByte(static_cast<int>(value + 0.5)); }
+int roundToByte(double value) { return clampToByte(static_cast<int>(std::lround(value))); }
 
 // Each space reads a pixel as a Color and writes a Color as a pixel.
 
