@@ -1,6 +1,7 @@
 // Clustering by time from a handle's creation to its disposal, and the comparison of two photos.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 
@@ -38,13 +39,20 @@ Times timeLapse(size_t count) {
 
 Times oneMoment(size_t count) { return Times(count, 1'000'000); }
 
+bool cluster(const Times& times) {
+  test::Clusterer clusterer = test::Clusterer::byTime(test::kEventLayers);
+  GruvaPrepareInsert(clusterer.handle(), times.size());
+  clusterer.add(times);
+  return clusterer.run() == kNibOk;
+}
+
 void clusterByTime(benchmark::State& state, Times (*makeTimes)(size_t)) {
   const Times times = makeTimes(state.range(0));
   for (auto _ : state) {
-    test::Clusterer clusterer = test::Clusterer::byTime(test::kEventLayers);
-    GruvaPrepareInsert(clusterer.handle(), times.size());
-    clusterer.add(times);
-    if (clusterer.run() != kNibOk) return state.SkipWithError("the clustering failed");
+    if (!cluster(times)) return state.SkipWithError("the clustering failed");
+    // Fresh pages cost more than the work. Left alone, malloc keeps those of a small run for the
+    // next but not those of a large one, and the two could not be compared.
+    malloc_trim(0);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -57,7 +65,15 @@ BENCHMARK_CAPTURE(clusterByTime, outings, outings)->Apply(large);
 BENCHMARK_CAPTURE(clusterByTime, shuffled, shuffledOutings)->Apply(large);
 BENCHMARK_CAPTURE(clusterByTime, timeLapse, timeLapse)->Apply(large);
 BENCHMARK_CAPTURE(clusterByTime, oneMoment, oneMoment)->Apply(large);
-BENCHMARK_CAPTURE(clusterByTime, onePhoto, oneMoment)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What a handle costs, of which a recipe may need one for every photo.
+void clusterOnePhoto(benchmark::State& state) {
+  const Times times = oneMoment(1);
+  for (auto _ : state) {
+    if (!cluster(times)) return state.SkipWithError("the clustering failed");
+  }
+}
+BENCHMARK(clusterOnePhoto)->Unit(benchmark::kMicrosecond);
 
 // The colour, texture and edge distances of full palettes. The pairs are too many for a branch
 // predictor to learn.

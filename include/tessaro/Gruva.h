@@ -120,7 +120,8 @@ typedef int (*GruvaProgressCallback)(float progress, void* user);
 // empty buffer.
 
 TESSARO_API const _GruvaLibInfo* GruvaGetLibInfo(GruvaHandle* handle);
-// May be repeated, which forgets the errors and restores the default parameters.
+// May be repeated, which forgets the result, the errors and the parameters but not the contents.
+// After a failure (kNibMutexNotCreated, kNibOutOfMemory) the handle is not initialised.
 TESSARO_API _nib_Result GruvaInitialize(GruvaHandle* handle);
 // Releases the result and the error records.
 TESSARO_API _nib_Result GruvaFinalize(GruvaHandle* handle);
@@ -151,12 +152,15 @@ TESSARO_API _nib_Result GruvaDoClustering(GruvaHandle* handle, GruvaProgressCall
 // the handle's, and valid until the next GruvaDoClustering, GruvaInitialize or GruvaFinalize.
 TESSARO_API _GruvaCluster* GruvaGetClusterData(GruvaHandle* handle);
 
-// The newest error record, or null. The handle owns the records.
+// The newest error record, or null. A record lives until twenty newer ones have followed, or until
+// GruvaInitialize or GruvaFinalize.
 TESSARO_API const _GruvaError* GruvaGetLastError(GruvaHandle* handle);
 
 // Save and restore the parameters and contents of a GruvaTec handle (docs/clustering-state.md).
 // kNibFailed for a buffer that is too small, parameters without layers, or state that is damaged
-// or from a host of the other byte order. GruvaIdc has no state: size 0, kNibUnsupported.
+// or from a host of the other byte order. Parsing replaces the parameters even when it fails, and
+// adds the saved contents, all or none, to those of the handle.
+// GruvaIdc has no state: size 0, kNibUnsupported.
 TESSARO_API uint32_t GruvaGetLocalDataSize(GruvaHandle* handle);
 TESSARO_API _nib_Result GruvaSerializeLocalData(GruvaHandle* handle, uint8_t* buffer,
                                                 uint32_t size);
@@ -172,7 +176,7 @@ typedef struct _GruvaTecLayerParam {
   uint32_t maxInterval;  // a gap of more seconds is cut
   float k;  // between the two, a gap is cut that lies more than k deviations above the run's others
   uint32_t maximum_leaf_num;  // a run of more photos is cut whatever its gaps
-  uint32_t num_cluster;       // the closest clusters merge until a parent has no more than this
+  uint32_t num_cluster;       // a batch run merges the closest clusters of a parent down to this
 } _GruvaTecLayerParam;
 
 typedef enum _GruvaTecClusteringMode TESSARO_INT32 {

@@ -11,10 +11,10 @@ constexpr uint32_t kMaxBurstGapSeconds = 59;
 
 ClusterTree GruvaTecClusterCreator::createCluster(const GruvaTecNode& root) {
   ClusterTree result = makeClusterTree();
-  work_ = {{root, result.get(), 0}};
+  work_.push({root, result.get(), 0});
   while (!work_.empty()) {
-    const _GruvaTecClusterCreatorItem item = work_.back();
-    work_.pop_back();
+    const _GruvaTecClusterCreatorItem item = work_.top();
+    work_.pop();
     if (item.layer == layers_.size()) {
       addLeaves(*item.cluster, item.node.leaves());
     } else if (!apply_maximum_leaf_num(item)) {
@@ -27,10 +27,10 @@ ClusterTree GruvaTecClusterCreator::createCluster(const GruvaTecNode& root) {
 // Leaves the two sides of the node to the same layer, or all of it to the next in a new cluster.
 void GruvaTecClusterCreator::makeItemVec(const _GruvaTecClusterCreatorItem& item) {
   if (item.node.check_split_node(layers_[item.layer])) {
-    work_.push_back({item.node.right(), item.cluster, item.layer});
-    work_.push_back({item.node.left(), item.cluster, item.layer});
+    work_.push({item.node.right(), item.cluster, item.layer});
+    work_.push({item.node.left(), item.cluster, item.layer});
   } else {
-    work_.push_back({item.node, &appendCluster(*item.cluster), item.layer + 1});
+    work_.push({item.node, &appendCluster(*item.cluster), item.layer + 1});
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stack>
+
 #include "clustering/ClusterTree.h"
 #include "clustering/TEC/GruvaTecBtree.h"
 
@@ -26,7 +28,9 @@ class GruvaTecClusterCreator {
   static void addLeaves(_GruvaCluster& cluster, std::span<const GruvaTecLeaf> leaves);
 
   std::span<const _GruvaTecLayerParam> layers_;
-  std::vector<_GruvaTecClusterCreatorItem> work_;  // a stack, the earliest contents on top
+  // The earliest contents are on top. A chain of equal gaps piles up an item for each, whose memory
+  // a std::stack hands back as the clusters need it.
+  std::stack<_GruvaTecClusterCreatorItem> work_;
 };
 
 }  // namespace tessaro::clustering
