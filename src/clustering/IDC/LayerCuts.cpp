@@ -58,13 +58,14 @@ Depths calculateDevidingPointGroupNumBased(std::span<const PairDistances> pairs,
   Depths depths(pairs.size(), static_cast<uint32_t>(layers.size()));
   std::vector<size_t> cuts(pairs.size());
   std::iota(cuts.begin(), cuts.end(), 0);
-  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+  for (size_t depth = layers.size(); depth > 0; --depth) {
+    const _GruvaIdcSimParam& layer = layers[depth - 1];
     std::sort(cuts.begin(), cuts.end(), [&](size_t a, size_t b) {
-      const uint32_t distanceA = pairs[a].mixedBy(*layer);
-      const uint32_t distanceB = pairs[b].mixedBy(*layer);
+      const uint32_t distanceA = pairs[a].mixedBy(layer);
+      const uint32_t distanceB = pairs[b].mixedBy(layer);
       return distanceA != distanceB ? distanceA > distanceB : a < b;
     });
-    const uint32_t groups = layer->threshold;
+    const uint32_t groups = layer.threshold;
     cuts.resize(groups - 1);
     for (const size_t pair : cuts) --depths[pair];
   }
