@@ -102,6 +102,21 @@ TESSARO_API _VogLibVersion VogGetLibVersion();
 // Returns kNibOk, or kNibInvalidArgument for null.
 TESSARO_API int VogGetDefaultParam(_VogParam* param);
 
+// Finds the attention areas of a photo of three bytes a pixel, the most salient first. `pixels` is
+// the top row and `stride` the number of bytes to the row below, negative for a photo that is
+// stored bottom up. `faces` may be null. When it holds any, the first kVogMaxAreas become the areas
+// in place of what stands out; those that are empty, tiny or outside the photo are left out.
+// The areas lie inside the photo, and there may be none. Release them with
+// VogDisposeAttentionAreaArray.
+//
+// Returns kNibOk; kNibInvalidArgument for null, a side below kVogMinImageSide or a stride shorter
+// than a row; kNibBindFailed for an unknown order or when a working copy cannot be made; kNibFailed
+// when the analysis fails, as it does on a strip some ten times as high as wide or forty times as
+// wide as high; or kNibOutOfMemory. A failure leaves `out` as it was.
+TESSARO_API int VogDetectSubject(const unsigned char* pixels, unsigned int width,
+                                 unsigned int height, int stride, _VogColorOrder order,
+                                 const _VogFaceInfoArray* faces, _VogAttentionAreaArray* out);
+
 // Finds the crop of a photo of `width` x `height` pixels that frames its attention areas best. The
 // areas may hold any values.
 //

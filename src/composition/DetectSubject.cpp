@@ -1,0 +1,64 @@
+// The exported function of the subject detector.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/Allocation.h"
+#include "composition/ErrorLine.h"
+#include "composition/Voginterface.h"
+
+namespace tessaro {
+namespace {
+
+// The longer side of the copy that is analysed, and of the one on which the areas are arranged.
+constexpr int kAnalysisSide = 640;
+constexpr int kGridSide = 40;
+
+constexpr int64_t kBytesPerPixel = 3;
+
+int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
+                  _VogAttentionAreaArray* out) {
+  const auto detector = make<Voginterface>();
+  if (!detector) return stepFailed("VOG_NEW", kNibOutOfMemory);
+  const ImagePtr analysed = Voginterface::CreateShrinkImage(&photo, kAnalysisSide);
+  if (!analysed) return stepFailed("CreateShrinkImage", kNibBindFailed);
+  std::unique_ptr<MIPlane> plane = Voginterface::CreateMIPlane(analysed.get());
+  if (!plane) return stepFailed("CreateMIPlane", kNibBindFailed);
+
+  VAArrange areas;
+  if (const int status = detector->Detect(plane.get(), faces, &areas)) {
+    return stepFailed("Detect", status);
+  }
+  Voginterface::DisposeMIPlane(&plane);
+
+  const ImagePtr grid = Voginterface::CreateShrinkImage(&photo, kGridSide);
+  if (!grid) return stepFailed("CreateShrinkImage", kNibBindFailed);
+  if (const int status = detector->ArrangeVa(grid.get(), &areas)) {
+    return stepFailed("ArrangeVa", status);
+  }
+  const int status = areas.CreateAttentionAreaArray(grid->width, grid->height, out);
+  return status == kNibOk ? kNibOk : stepFailed("CreateAttentionAreaArray", status);
+}
+
+}  // namespace
+}  // namespace tessaro
+
+using namespace tessaro;
+
+int VogDetectSubject(const unsigned char* pixels, unsigned int width, unsigned int height,
+                     int stride, _VogColorOrder order, const _VogFaceInfoArray* faces,
+                     _VogAttentionAreaArray* out) {
+  if (!pixels || std::min(width, height) < kVogMinImageSide || height > INT32_MAX ||
+      kBytesPerPixel * width > std::abs(int64_t{stride}) ||
+      (faces && faces->num != 0 && !faces->faces) || !out) {
+    return rejected("Invalid params", kNibInvalidArgument);
+  }
+  // Before anything reads the pixels: those of another order may be wider than the stride allows.
+  if (order != kVogRgb && order != kVogBgr) return rejected("not implementation", kNibBindFailed);
+
+  const ImagePtr photo(BrixCreateAttatchData(const_cast<uint8_t*>(pixels), static_cast<int>(width),
+                                             static_cast<int>(height), stride,
+                                             order == kVogRgb ? kNibRgb : kNibBgr));
+  if (!photo) return stepFailed("BrixCreateAttatchData", kNibBindFailed);
+  return guarded(kNibOutOfMemory, [&] { return detectSubject(*photo, faces, out); });
+}
