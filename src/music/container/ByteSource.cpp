@@ -1,0 +1,34 @@
+#include "music/container/ByteSource.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessaro::music {
+namespace {
+
+constexpr uint32_t kLargestRead = 256;
+
+}  // namespace
+
+ByteSpan ByteSource::fetch(uint32_t offset, uint32_t count) {
+  if (read_ == nullptr) {
+    ByteReader in(memory_);
+    in.skip(offset);
+    return in.bytes(std::min<size_t>(count, in.remaining()));
+  }
+
+  delivered_.clear();
+  std::array<uint8_t, kLargestRead> piece{};
+  for (uint32_t left = std::min(count, UINT32_MAX - offset); left > 0;) {
+    const uint32_t asked = std::min(left, kLargestRead);
+    const uint32_t got = read_(user_, piece.data(), asked, offset);
+    if (got > asked) break;  // an error code, such as the -1 of read()
+    delivered_.insert(delivered_.end(), piece.begin(), piece.begin() + got);
+    if (got < asked) break;
+    offset += got;
+    left -= got;
+  }
+  return delivered_;
+}
+
+}  // namespace tessaro::music

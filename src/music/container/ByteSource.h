@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/ByteWriter.h"
+#include "tessaro/Zelka.h"
+
+namespace tessaro::music {
+
+// Where the bytes of a container come from: the caller's memory or the caller's function.
+class ByteSource {
+ public:
+  ByteSource(const uint8_t* buffer, uint32_t size)
+      : memory_(buffer, buffer != nullptr ? size : 0) {}
+  ByteSource(ZELKAReadCallback read, void* user) : read_(read), user_(user) {}
+
+  // False for a null buffer or callback and for a size of 0.
+  bool isValid() const { return read_ != nullptr || !memory_.empty(); }
+
+  // All the bytes; empty for a callback, whose size nobody knows.
+  ByteSpan memory() const { return memory_; }
+
+  // The `count` bytes at `offset`, or as many of them as there are, valid until the next fetch.
+  // What a callback delivers is kept in a buffer that grows as the bytes arrive, so a false count
+  // costs no memory.
+  ByteSpan fetch(uint32_t offset, uint32_t count);
+
+ private:
+  ByteSpan memory_;
+  ZELKAReadCallback read_ = nullptr;
+  void* user_ = nullptr;
+  Bytes delivered_;
+};
+
+}  // namespace tessaro::music
