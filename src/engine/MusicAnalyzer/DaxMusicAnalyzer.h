@@ -1,15 +1,22 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/MusicAnalyzer/DaxMusicStructure.h"
 #include "tessaro/Tessaro.h"
 
 namespace tessaro {
+
+class DaxMetadata;
 
 // Turns the music of one recipe into a DaxMusicStructure. Each analysis appends to the structure's
 // timeline and replaces its music description. None throws: running out of memory is
 // kStatusOutOfMemory, and a null structure is kStatusFailed.
 class DaxMusicAnalyzer {
  public:
+  DaxMusicAnalyzer();
+  ~DaxMusicAnalyzer();
+
   // The tempo of the synthetic grid: "DefaultBpm" of the configuration, or the theme's own.
   static float gridTempo(_jov_theme_id_t theme);
 
@@ -22,6 +29,19 @@ class DaxMusicAnalyzer {
 
   // The same for the listed stretch of a song of the dummy-music folder.
   int Analyze(const char* musicId, DaxMusicStructure* structure);
+
+ private:
+  // The two readings exist only between these.
+  int initialize();
+  int uninitialize();
+  template <typename Analysis>
+  int withMetadata(Analysis analysis);
+
+  int analyzeContainer(const _jov_music_info_t& music, DaxMusicStructure& structure);
+  int analyzeTrack(const char* musicId, DaxMusicStructure& structure);
+
+  std::unique_ptr<DaxMetadata> version2_;
+  std::unique_ptr<DaxMetadata> version1_;
 };
 
 }  // namespace tessaro
