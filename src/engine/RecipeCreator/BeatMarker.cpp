@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "engine/RecipeCreator/RandomDraw.h"
+#include "engine/common/RandomDraw.h"
 
 namespace tessaro {
 namespace {

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <span>
 
-#include "engine/RecipeCreator/RandomDraw.h"
 #include "engine/RecipeCreator/TimeSlices.h"
+#include "engine/common/RandomDraw.h"
 #include "tessaro/Vemo.h"
 
 namespace tessaro {

@@ -8,10 +8,10 @@
 #include "engine/RecipeCreator/CreatorLog.h"
 #include "engine/RecipeCreator/DaxEffectCreatorBase.h"
 #include "engine/RecipeCreator/DaxEffectCreatorUtil.h"
-#include "engine/RecipeCreator/RandomDraw.h"
 #include "engine/RecipeExporter/DaxRecipeExporter.h"
 #include "engine/RecipeExporter/DaxRecipePatternFactory.h"
 #include "engine/common/DaxConfig.h"
+#include "engine/common/RandomDraw.h"
 
 namespace tessaro {
 namespace {

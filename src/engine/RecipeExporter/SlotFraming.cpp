@@ -1,8 +1,8 @@
 #include "engine/RecipeExporter/SlotFraming.h"
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "engine/common/RandomDraw.h"
 #include "engine/common/Status.h"
 #include "tessaro/Vemo.h"
 
@@ -87,7 +87,7 @@ int searchFraming(const DaxImageMeta& photo, const FramingRequest& request,
 
   // Centring shows one area, not the region that holds them all.
   if (param.mode == kVogModeCentre && areas.numAreas > 1) {
-    areas.areas += request.subject >= 0 ? param.targetIndex : lrand48() % areas.numAreas;
+    areas.areas += request.subject >= 0 ? param.targetIndex : drawBelow(areas.numAreas);
     areas.numAreas = 1;
     param.targetIndex = 0;
   }

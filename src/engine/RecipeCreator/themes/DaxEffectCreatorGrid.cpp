@@ -3,8 +3,8 @@
 #include <span>
 
 #include "engine/RecipeCreator/BeatMarker.h"
-#include "engine/RecipeCreator/RandomDraw.h"
 #include "engine/RecipeCreator/themes/PhotoDealing.h"
+#include "engine/common/RandomDraw.h"
 
 namespace tessaro {
 namespace {

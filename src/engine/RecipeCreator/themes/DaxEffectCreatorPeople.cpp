@@ -5,8 +5,8 @@
 
 #include "engine/RecipeCreator/BeatMarker.h"
 #include "engine/RecipeCreator/DaxEffectCreatorUtil.h"
-#include "engine/RecipeCreator/RandomDraw.h"
 #include "engine/RecipeCreator/themes/PhotoDealing.h"
+#include "engine/common/RandomDraw.h"
 
 namespace tessaro {
 namespace {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/RecipeCreator/BeatMarker.h"
-#include "engine/RecipeCreator/RandomDraw.h"
+#include "engine/common/RandomDraw.h"
 
 namespace tessaro {
 namespace {

@@ -1,4 +1,4 @@
-// The themes' random choices. Each takes exactly one value from lrand48, even when there is only
+// The engine's random choices. Each takes exactly one value from lrand48, even when there is only
 // one alternative: a seeded recipe depends on the number and order of draws.
 #pragma once
 
