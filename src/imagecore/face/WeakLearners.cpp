@@ -11,11 +11,8 @@ int32_t runCascade(const Record* records, int32_t count, int32_t bias, const uin
                    int32_t startScore) {
   int64_t score = startScore;
   for (const Record& record : std::span(records, static_cast<size_t>(count))) {
-    const int32_t difference = window[(record.*Pair).p1] - window[(record.*Pair).p2];
-    const TwoThresholdVote& vote = record.vote;
-    // Products rather than branches: no processor can predict these comparisons.
-    score += (difference > vote.t1) * vote.a1 + (difference > vote.t2) * vote.a2;
-    if (score < vote.reject) return kRejected;
+    score += record.vote.on(window[(record.*Pair).p1] - window[(record.*Pair).p2]);
+    if (score < record.vote.reject) return kRejected;
   }
   return static_cast<int32_t>(std::clamp<int64_t>(score + bias, kRejected + 1, INT32_MAX));
 }

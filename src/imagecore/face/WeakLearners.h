@@ -24,6 +24,9 @@ struct TwoThresholdVote {
   int16_t t1 = 0;
   int16_t t2 = 0;
   int32_t reject = 0;
+
+  // Products rather than branches: no processor can predict these comparisons.
+  int32_t on(int32_t difference) const { return (difference > t1) * a1 + (difference > t2) * a2; }
 };
 
 struct LearnerRecord {
