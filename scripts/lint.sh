@@ -10,7 +10,7 @@ files() { git ls-files --cached --others --exclude-standard -- "${folders[@]}" |
 folders=("${@:-.}")
 
 echo "Checking the format"
-files '\.(c|cpp|h|java)$' | xargs -r clang-format --dry-run --Werror
+files '\.(c|cpp|h)$' | xargs -r clang-format --dry-run --Werror
 
 echo "Checking the direction of includes"
 read -ra later <<<"$(sed -n 's/^set(modules \(.*\))$/\1/p' src/CMakeLists.txt) jni"

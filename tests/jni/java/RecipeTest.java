@@ -1,0 +1,261 @@
+package com.orlavane.melodeck.lib;
+
+import static com.orlavane.melodeck.lib.Probe.assertFails;
+import static com.orlavane.melodeck.lib.Probe.logOf;
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+
+import java.io.File;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+import java.util.Map;
+import java.util.concurrent.Callable;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+import java.util.concurrent.Future;
+import javax.xml.parsers.DocumentBuilderFactory;
+import javax.xml.xpath.XPathFactory;
+import org.junit.jupiter.api.AfterEach;
+import org.junit.jupiter.api.BeforeEach;
+import org.junit.jupiter.api.Test;
+import org.w3c.dom.Document;
+
+class RecipeTest extends BridgeTest {
+  private static final String FAILED = "Tessaro-JNI: create recipe failed.";
+  private static final String BAD_PHOTOS = "TessaroWrapper: check photo info failed.";
+  private static final String BAD_MUSIC = "TessaroWrapper: check music info failed.";
+
+  private Tessaro tessaro;
+
+  @BeforeEach
+  void open() {
+    tessaro = readyEngine();
+  }
+
+  @AfterEach
+  void close() {
+    tessaro.close();
+  }
+
+  private String create(int photoCount) {
+    return tessaro.createSlideshowRecipe(Theme.BASIC, album(photoCount));
+  }
+
+  private List<String> logOfRefusal(ArrayList<?> photos) throws Exception {
+    return logOf(() -> assertNull(tessaro.nativeCreateSlideshowRecipe(1, photos)));
+  }
+
+  private static String query(String path, String expression) throws Exception {
+    Document document =
+        DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(new File(path));
+    return XPathFactory.newInstance().newXPath().evaluate(expression, document);
+  }
+
+  /** How many attributes and elements of the recipe have exactly this text. */
+  private static int occurrences(String path, String text) throws Exception {
+    return Integer.parseInt(query(path, "count(//@*[.='" + text + "'] | //*[.='" + text + "'])"));
+  }
+
+  @Test
+  void everyTextReachesTheRecipeAsRealUtf8() throws Exception {
+    String path = folder.resolve("r\u00e9cipe \ud83c\udfb5.xml").toString();
+    tessaro.setRecipeFile(path);
+    tessaro.setMusic(new MusicInfo(
+        "song.mp3", 60_000, null, "\u266a \ud83c\udfb5 <&>", "lone \ud83c \0", null, null, null));
+    List<PhotoInfo> photos =
+        List.of(new PhotoInfo("s \ud83d\udcf7", "m", "l", 5, 1, 1.5, new byte[0]));
+
+    assertEquals(path, tessaro.createSlideshowRecipe(Theme.BASIC, photos));
+    for (String text :
+         List.of("\u266a \ud83c\udfb5 <&>", "lone \ufffd \ufffd", "s \ud83d\udcf7", "m", "l")) {
+      assertEquals(1, occurrences(path, text), text);
+    }
+  }
+
+  @Test
+  void anUnknownThemeIsBasic() throws Exception {
+    tessaro.setMusic(null);
+    Map<Integer, String> names = Map.of(
+        -3, "basic", 0, "basic", 1, "basic", 2, "fade", 6, "active3d", 7, "people", 9, "grid", 10,
+        "kenburns", 11, "basic");
+    for (Map.Entry<Integer, String> theme : names.entrySet()) {
+      assertEquals(recipe, tessaro.nativeCreateSlideshowRecipe(theme.getKey(), album(8)));
+      assertEquals(1, occurrences(recipe, theme.getValue()), theme.toString());
+    }
+  }
+
+  @Test
+  void eachThemeKnowsWhetherItMakesRecipes() throws Exception {
+    tessaro.setMusic(null);
+    for (Theme theme : Theme.values()) {
+      assertEquals(
+          theme.makesRecipes()
+              ? List.of()
+              : List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x7", FAILED),
+          logOf(() -> tessaro.createSlideshowRecipe(theme, album(8))), theme.name());
+    }
+  }
+
+  @Test
+  void musicLastsUntilACallReachesTheEngine() throws Exception {
+    assertEquals(List.of(BAD_PHOTOS, FAILED), logOfRefusal(album(0)));
+    assertEquals(recipe, create(3));
+    assertEquals(List.of(BAD_MUSIC, FAILED), logOfRefusal(album(3)));
+
+    tessaro.setMusic(new MusicInfo(null, 60_000, null));
+    assertEquals(List.of(BAD_MUSIC, FAILED), logOfRefusal(album(3)));
+
+    tessaro.setMusic(null);
+    assertEquals(recipe, create(3));
+    assertEquals(recipe, create(3));
+  }
+
+  @Test
+  void aStructureFileThatGivesNoBytesMeansASteadyBeat() throws Exception {
+    Map<Path, List<String>> logs = Map.of(
+        folder, List.of(), folder.resolve("missing"), List.of(),
+        Files.createFile(folder.resolve("empty")),
+        List.of("TessaroWrapper: the zelka file size is 0."));
+    for (Map.Entry<Path, List<String>> log : logs.entrySet()) {
+      assertEquals(
+          log.getValue(),
+          logOf(
+              () -> tessaro.setMusic(new MusicInfo("song.mp3", 60_000, log.getKey().toString()))));
+      assertEquals(recipe, create(3));
+    }
+  }
+
+  @Test
+  void damagedStructureDataAndBlobsAreTheEnginesToRefuse() throws Exception {
+    List<String> refusal =
+        List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x7", FAILED);
+    assertEquals(
+        refusal, logOfRefusal(new ArrayList<>(List.of(new PhotoInfo("p", 1, 1.5, new byte[40])))));
+    tessaro.setMusic(new MusicInfo("song.mp3", 60_000, config));
+    assertEquals(refusal, logOfRefusal(album(3)));
+  }
+
+  @Test
+  void aBadPhotoIsNamedInTheLog() throws Exception {
+    record Case(PhotoInfo photo, String reason) {}
+    for (Case c : List.of(
+             new Case(null, "pUrlS is null, or size is <=0"),
+             new Case(
+                 new PhotoInfo(null, "m", "l", 0, 1, 1, null), "pUrlS is null, or size is <=0"),
+             new Case(new PhotoInfo("s", "", "l", 0, 1, 1, null), "pUrlM is null, or size is <=0"),
+             new Case(new PhotoInfo("p", 0, 1, null), "time is <=0"),
+             new Case(new PhotoInfo("p", 1, Double.NaN, null), "aspect ratio is <= 0"))) {
+      ArrayList<PhotoInfo> photos = album(2);
+      photos.add(c.photo);
+      assertEquals(
+          List.of("TessaroWrapper: " + c.reason, BAD_PHOTOS, FAILED), logOfRefusal(photos));
+    }
+    assertEquals(
+        List.of(BAD_PHOTOS, FAILED),
+        logOfRefusal(new ArrayList<>(List.of(new PhotoInfo("s", "m", null, 0, 1, 1, null)))));
+    assertEquals(List.of(BAD_PHOTOS, FAILED), logOfRefusal(null));
+  }
+
+  @Test
+  void aLocationOutOfRangeIsDiscarded() {
+    PhotoInfo inDegrees = new PhotoInfo("p", 1, 1.5, null) {
+      @Override
+      public double getLatitude() {
+        return 48.1;
+      }
+    };
+    assertEquals(recipe, tessaro.createSlideshowRecipe(Theme.BASIC, List.of(inDegrees)));
+  }
+
+  @Test
+  void whatAGetterThrowsReachesTheCallerAndChangesNothing() {
+    PhotoInfo photo = new PhotoInfo("p", 1, 1.5, null) {
+      @Override
+      public String getUrlMedium() {
+        throw new ArithmeticException("photo");
+      }
+    };
+    MusicInfo music = new MusicInfo(null, 0, null) {
+      @Override
+      public String getTrackTitle() {
+        throw new ArithmeticException("music");
+      }
+    };
+    assertFails(
+        ArithmeticException.class, "photo",
+        () -> tessaro.createSlideshowRecipe(Theme.BASIC, List.of(photo, photo)));
+    assertFails(ArithmeticException.class, "music", () -> tessaro.setMusic(music));
+    assertThrows(
+        NoSuchMethodError.class,
+        () -> tessaro.nativeCreateSlideshowRecipe(1, new ArrayList<>(List.of("no photo"))));
+    assertEquals(recipe, create(3));
+  }
+
+  @Test
+  void aPathThatIsNullOrTooLongLeavesTheEarlierOne() {
+    assertFails(
+        IllegalArgumentException.class, "Invalid argument : jovPath is NULL.",
+        () -> tessaro.setConfigFile(null));
+    assertFails(
+        IllegalArgumentException.class, "Invalid argument : recipeFilePath is NULL.",
+        () -> tessaro.setRecipeFile(null));
+    String longest = "/".repeat(1023 - recipe.length()) + recipe;
+    tessaro.setRecipeFile(longest);
+    tessaro.setRecipeFile("/" + longest);
+    tessaro.setConfigFile("x".repeat(1024));
+    assertEquals(longest, create(3));
+  }
+
+  @Test
+  void aMissingConfigurationFileUsesUpTheMusic() throws Exception {
+    tessaro.setConfigFile("");
+    assertEquals(
+        List.of("TessaroWrapper: JovInitializeTessaro() failed. 0x6", FAILED),
+        logOfRefusal(album(3)));
+    assertEquals(List.of(BAD_MUSIC, FAILED), logOfRefusal(album(3)));
+  }
+
+  @Test
+  void theLastPhotoIndexIsThatOfTheLastRecipeWrittenWhole() throws Exception {
+    assertEquals(0, tessaro.getLastPhotoIndex());
+    tessaro.setMusic(null);
+    create(5);
+    assertEquals(4, tessaro.getLastPhotoIndex());
+
+    tessaro.setRecipeFile(folder.resolve("missing/recipe.xml").toString());
+    assertEquals(List.of(FAILED), logOfRefusal(album(3)));
+    tessaro.setRecipeFile("/dev/full");
+    assertEquals(
+        List.of("TessaroWrapper: write recipe file failed.", FAILED), logOfRefusal(album(3)));
+    assertEquals(4, tessaro.getLastPhotoIndex());
+  }
+
+  @Test
+  void aLongListExhaustsNoLocalReferences() {
+    assertEquals(recipe, create(20_000));
+  }
+
+  @Test
+  void overlappingRecipesTakeTurns() throws Exception {
+    assertEquals(recipe, tessaro.createSlideshowRecipe(Theme.GRID, album(200)));
+    String expected = Files.readString(Path.of(recipe));
+    Callable<String> job = () -> {
+      try (Tessaro own = readyEngine()) {
+        own.setRecipeFile(recipe + Thread.currentThread().getName());
+        return Files.readString(Path.of(own.createSlideshowRecipe(Theme.GRID, album(200))));
+      }
+    };
+    ExecutorService threads = Executors.newFixedThreadPool(4);
+    try {
+      for (Future<String> result : threads.invokeAll(Collections.nCopies(60, job))) {
+        assertEquals(expected, result.get());
+      }
+    } finally {
+      threads.shutdown();
+    }
+  }
+}
