@@ -1,0 +1,39 @@
+package com.orlavane.melodeck.example;
+
+import java.io.IOException;
+import java.nio.file.Path;
+import java.time.Duration;
+import javax.xml.parsers.DocumentBuilderFactory;
+import javax.xml.parsers.ParserConfigurationException;
+import org.w3c.dom.Document;
+import org.w3c.dom.Element;
+import org.w3c.dom.NodeList;
+import org.xml.sax.SAXException;
+
+/** What a recipe file holds. */
+record RecipeSummary(Path file, String theme, Duration length, int patterns, int photos) {
+  static RecipeSummary of(Path file) throws IOException {
+    Document recipe;
+    try {
+      recipe = DocumentBuilderFactory.newInstance().newDocumentBuilder().parse(file.toFile());
+    } catch (ParserConfigurationException | SAXException e) {
+      throw new IOException("cannot read the recipe: " + e.getMessage(), e);
+    }
+    NodeList timings = recipe.getElementsByTagName("timing");
+    double end = 0;
+    for (int i = 0; i < timings.getLength(); ++i) {
+      end = Math.max(end, Double.parseDouble(((Element) timings.item(i)).getAttribute("end")));
+    }
+    String theme = ((Element) recipe.getElementsByTagName("theme").item(0)).getAttribute("id");
+    return new RecipeSummary(
+        file, theme, Duration.ofMillis((long) end), timings.getLength(),
+        recipe.getElementsByTagName("photo").getLength());
+  }
+
+  String describe(int photosOffered) {
+    return String.format("Recipe:   %s%n", file) + String.format("Theme:    %s%n", theme)
+        + String.format("Length:   %d:%02d%n", length.toMinutes(), length.toSecondsPart())
+        + String.format("Patterns: %d%n", patterns)
+        + String.format("Photos:   %d of %d used%n", photos, photosOffered);
+  }
+}
