@@ -4,7 +4,8 @@
 // never touch the bytes between the end of a row and the start of the next.
 //
 // An image has a width and a height of at least 1, one of the nine pixel orders, a pitch no shorter
-// than a row, and less than 2 GiB of pixels. Anything else gives null or kNibInvalidArgument.
+// than a row (negative when the rows are stored bottom up), and less than 2 GiB of pixels. Anything
+// else gives null or kNibInvalidArgument.
 #pragma once
 
 #include "tessaro/Nib.h"

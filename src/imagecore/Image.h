@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -46,7 +47,9 @@ inline std::optional<_nib_Image> describeImage(uint8_t* pixels, int width, int h
                                                int64_t pitch, _nib_PixelOrder order) {
   if (width < 1 || height < 1 || !isKnownOrder(order)) return std::nullopt;
   const int channels = kPixelLayouts[order].bytes;
-  if (pitch < int64_t{width} * channels || pitch > INT32_MAX / height) return std::nullopt;
+  const int64_t rowDistance = std::abs(pitch);
+  if (rowDistance < int64_t{width} * channels || rowDistance > INT32_MAX / height)
+    return std::nullopt;
   return _nib_Image{pixels, width, height, static_cast<int32_t>(pitch), order, channels, 0};
 }
 
