@@ -16,11 +16,24 @@ constexpr int kGridSide = 40;
 
 constexpr int64_t kBytesPerPixel = 3;
 
+// Shrinking a large photo begins with the same exact halvings for both copies, and those take most
+// of a detection's time. Returns the longer side after them.
+int sharedSide(int width, int height) {
+  while (std::max(width, height) > 2 * kAnalysisSide && width % 2 == 0 && height % 2 == 0) {
+    width /= 2;
+    height /= 2;
+  }
+  return std::max(width, height);
+}
+
 int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
                   _VogAttentionAreaArray* out) {
   const auto detector = make<Voginterface>();
   if (!detector) return stepFailed("VOG_NEW", kNibOutOfMemory);
-  const ImagePtr analysed = Voginterface::CreateShrinkImage(&photo, kAnalysisSide);
+  const ImagePtr halved =
+      Voginterface::CreateShrinkImage(&photo, sharedSide(photo.width, photo.height));
+  if (!halved) return stepFailed("CreateShrinkImage", kNibBindFailed);
+  const ImagePtr analysed = Voginterface::CreateShrinkImage(halved.get(), kAnalysisSide);
   if (!analysed) return stepFailed("CreateShrinkImage", kNibBindFailed);
   std::unique_ptr<MIPlane> plane = Voginterface::CreateMIPlane(analysed.get());
   if (!plane) return stepFailed("CreateMIPlane", kNibBindFailed);
@@ -31,7 +44,7 @@ int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
   }
   Voginterface::DisposeMIPlane(&plane);
 
-  const ImagePtr grid = Voginterface::CreateShrinkImage(&photo, kGridSide);
+  const ImagePtr grid = Voginterface::CreateShrinkImage(halved.get(), kGridSide);
   if (!grid) return stepFailed("CreateShrinkImage", kNibBindFailed);
   if (const int status = detector->ArrangeVa(grid.get(), &areas)) {
     return stepFailed("ArrangeVa", status);

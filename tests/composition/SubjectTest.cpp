@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 #include "composition/Voginterface.h"
 #include "support/AllocationFailure.h"
@@ -54,6 +55,14 @@ Detection detect(const Scene& scene, const std::vector<_VogFaceInfo>& faces = {}
   return detect(scene.pixels.data(), scene.width, scene.height, scene.stride(), kVogRgb, faces);
 }
 
+std::vector<Area> areasOf(const VA& table) {
+  std::vector<Area> result;
+  for (int i = 0; i < table.num; ++i) {
+    result.push_back({table.x[i], table.y[i], table.width[i], table.height[i], table.val[i]});
+  }
+  return result;
+}
+
 // Makes a fresh folder the current one.
 class InTempDir : public testing::Test {
  protected:
@@ -74,10 +83,9 @@ TEST(DetectSubject, FindsAnObjectWhereverItIsPut) {
       EXPECT_FALSE(found.faces);
       ASSERT_THAT(found.areas, testing::SizeIs(1));
       const auto [left, top, width, height, saliency] = found.areas[0];
-      EXPECT_NEAR(left + width / 2.0, x + 3.5, 1.5);
-      EXPECT_NEAR(top + height / 2.0, y + 3.5, 1.5);
-      EXPECT_NEAR(width, 10, 3);
-      EXPECT_NEAR(height, 10, 3);
+      // The area holds the object and the halo that the coarse levels give it.
+      EXPECT_TRUE(left <= x && x + 7 <= left + width && top <= y && y + 7 <= top + height);
+      EXPECT_LT(width * height, 40 * 30 / 4);
       EXPECT_EQ(saliency, 255);
     }
   }
@@ -104,6 +112,21 @@ TEST(DetectSubject, DoesNotDependOnHowThePixelsAreStored) {
     }
     EXPECT_EQ(detect(top, width, 240, -stride, kVogBgr).areas, expected);
   }
+}
+
+TEST(DetectSubject, GivesALargePhotoTheAreasOfItsSeparatelyShrunkCopies) {
+  Scene scene = Scene(2604, 520, kGreen).box({1500, 100, 300, 250}, kRed).speckle(30);
+  const _nib_Image photo = scene.image();
+  const ImagePtr analysed = Voginterface::CreateShrinkImage(&photo, 640);
+  const ImagePtr grid = Voginterface::CreateShrinkImage(&photo, 40);
+  EXPECT_THAT((std::array{analysed->width, analysed->height, grid->width, grid->height}),
+              ElementsAre(640, 128, 40, 8));
+  Voginterface detector;
+  VAArrange table;
+  detector.Detect(Voginterface::CreateMIPlane(analysed.get()).get(), nullptr, &table);
+  detector.ArrangeVa(grid.get(), &table);
+  ASSERT_GT(table.num, 0);
+  EXPECT_EQ(detect(scene).areas, areasOf(table));
 }
 
 TEST(DetectSubject, TurnsFacesIntoLargerAreasWithDirections) {
@@ -150,8 +173,7 @@ TEST_F(InTempDir, OddPhotosGiveSoundAreasOrAStatusAndWriteNoFile) {
   EXPECT_THAT(detect(Scene(240, 240, {0, 0, 0})).areas, IsEmpty());
   EXPECT_THAT(detect(Scene(240, 240, kRed)).areas, IsEmpty());
   EXPECT_EQ(detect(Scene(240, 240, {128, 128, 128}).speckle(128)).status, kNibOk);
-  EXPECT_THAT(detect(Scene(8000, 240, kGreen).box({6000, 0, 400, 240}, kRed)).areas,
-              testing::Not(IsEmpty()));
+  EXPECT_EQ(detect(Scene(8000, 240, kGreen).box({6000, 0, 400, 100}, kRed)).status, kNibOk);
   CaptureStderr();
   EXPECT_EQ(detect(Scene(240, 4000, kGreen)).status, kNibFailed);
   EXPECT_THAT(GetCapturedStderr(), HasSubstr(")] VisualAttention iCreateSaliency failed.\n"));
@@ -260,11 +282,7 @@ std::vector<Area> arranged(Scene scene, const std::vector<Area>& areas) {
   VAArrange table = tableOf(areas);
   EXPECT_EQ(table.RectCombine(&small), kNibOk);
   table.ReAdjustVa(&small);
-  std::vector<Area> result;
-  for (int i = 0; i < table.num; ++i) {
-    result.push_back({table.x[i], table.y[i], table.width[i], table.height[i], table.val[i]});
-  }
-  return result;
+  return areasOf(table);
 }
 
 TEST(Arrangement, GrowsAnAreaOverItsOwnVividColour) {

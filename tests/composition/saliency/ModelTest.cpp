@@ -223,14 +223,13 @@ TEST_F(Model, RefusesSettingsThatItCannotFollow) {
   const std::pair<int32_t ParamVA::*, int32_t> cases[] = {
       {&ParamVA::NumPyramid, 6},         {&ParamVA::CSSaliencyMapLevel, 7},
       {&ParamVA::CSSaliencyMapLevel, 0}, {&ParamVA::CSCenterLevelFrom, -1},
-      {&ParamVA::CSCenterLevelTo, 2},    {&ParamVA::CSDiffLevelTo, INT32_MAX},
+      {&ParamVA::CSCenterLevelTo, 2},    {&ParamVA::CSDiffLevelFrom, INT32_MIN},
       {&ParamVA::NumCSMap, 6},           {&ParamVA::NumCSMap, -2},
       {&ParamVA::WeightNumCS, 4},        {&ParamVA::ImgMaxSize, 0},
       {&ParamVA::FaceImgMaxSize, 0}};
   for (const auto& c : cases) {
     params = ParamMem();
     params.*c.first = c.second;
-    if (c.second == INT32_MAX) params.CSDiffLevelFrom = INT32_MAX;
     EXPECT_EQ(init(smallScene()), kModelSetupFailed) << "case " << &c - cases;
     EXPECT_EQ(model.iCreateSaliency(&detector, &faces), kModelNotReady);
   }
@@ -353,17 +352,13 @@ TEST_F(Model, RawDumpsAppendAndEndTheRunWhenTheyFail) {
 TEST_F(Model, SetUpReportsEveryAllocationThatFails) {
   params.FeatureOriGabor = true;
   const MIPlane picture = Scene(16, 16, kGray).picture();
-  CaptureStdout();
-  test::failEachAllocation(
-      [&] { return model.iInit(&picture, &params); },
-      [](int status, bool failed) {
-        if (!failed) {
-          EXPECT_EQ(status, kSaliencyOk);
-        } else {
-          EXPECT_THAT(status,
-                      testing::AnyOf(kModelSetupFailed, kPlaneInitFailed, kSegmenterSetupFailed));
-        }
-      });
+  const auto check = [](int status, bool failed) {
+    EXPECT_EQ(status != kSaliencyOk, failed);
+    EXPECT_THAT(status,
+                testing::AnyOf(0, kModelSetupFailed, kPlaneInitFailed, kSegmenterSetupFailed));
+  };
+  CaptureStdout();  // the filter bank complains there
+  test::failEachAllocation([&] { return model.iInit(&picture, &params); }, check);
   GetCapturedStdout();
 }
 
