@@ -30,13 +30,18 @@ int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
                   _VogAttentionAreaArray* out) {
   const auto detector = make<Voginterface>();
   if (!detector) return stepFailed("VOG_NEW", kNibOutOfMemory);
-  const ImagePtr halved =
-      Voginterface::CreateShrinkImage(&photo, sharedSide(photo.width, photo.height));
+
+  // Each large copy goes as soon as it has served, so that the next can have its memory.
+  ImagePtr halved = Voginterface::CreateShrinkImage(&photo, sharedSide(photo.width, photo.height));
   if (!halved) return stepFailed("CreateShrinkImage", kNibBindFailed);
-  const ImagePtr analysed = Voginterface::CreateShrinkImage(halved.get(), kAnalysisSide);
-  if (!analysed) return stepFailed("CreateShrinkImage", kNibBindFailed);
+  const ImagePtr grid = Voginterface::CreateShrinkImage(halved.get(), kGridSide);
+  ImagePtr analysed = Voginterface::CreateShrinkImage(halved.get(), kAnalysisSide);
+  if (!grid || !analysed) return stepFailed("CreateShrinkImage", kNibBindFailed);
+  // A halved copy is larger than both, so neither of them merely wraps it.
+  halved.reset();
   std::unique_ptr<MIPlane> plane = Voginterface::CreateMIPlane(analysed.get());
   if (!plane) return stepFailed("CreateMIPlane", kNibBindFailed);
+  analysed.reset();
 
   VAArrange areas;
   if (const int status = detector->Detect(plane.get(), faces, &areas)) {
@@ -44,8 +49,6 @@ int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
   }
   Voginterface::DisposeMIPlane(&plane);
 
-  const ImagePtr grid = Voginterface::CreateShrinkImage(halved.get(), kGridSide);
-  if (!grid) return stepFailed("CreateShrinkImage", kNibBindFailed);
   if (const int status = detector->ArrangeVa(grid.get(), &areas)) {
     return stepFailed("ArrangeVa", status);
   }

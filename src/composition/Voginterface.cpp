@@ -150,7 +150,7 @@ ImagePtr Voginterface::CreateShrinkImage(const _nib_Image* image, int maxSide) {
   }
 
   const float exactSide = landscape ? maxSide * ratio : maxSide / ratio;
-  const int shortSide = std::max(static_cast<int>(exactSide + 0.5f), 1);
+  const int shortSide = std::max(truncateTo<int32_t>(exactSide + 0.5f), 1);
   ImagePtr shrunk(
       BrixCreate(landscape ? maxSide : shortSide, landscape ? shortSide : maxSide, image->order));
   if (!shrunk) {

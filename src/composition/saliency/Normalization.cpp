@@ -90,7 +90,7 @@ int VisualAttention::iNormalizeLinearChar(uint8_t* buf, int n) {
   const Range<uint8_t> range = rangeOf(bytes);
   if (range.isFlat()) {
     std::fill(bytes.begin(), bytes.end(), kMidGray);
-  } else if (range.high - range.low != UINT8_MAX) {
+  } else if (range.high - range.low != UINT8_MAX) {  // full scale would come out as it is
     for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(range.stretch(byte));
   }
   return kSaliencyOk;
