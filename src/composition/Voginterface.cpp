@@ -197,9 +197,8 @@ int Voginterface::DisposeMIPlane(std::unique_ptr<MIPlane>* plane) {
 
 int Voginterface::Detect(const MIPlane* plane, const _VogFaceInfoArray* faces, VA* areas) {
   params.outputPath.assign(outputPath, strnlen(outputPath, kPathCapacity));
-  if (writeParamFile && writeFile(kParamFile, "w", [this](FILE* file) {
-                          params.vOutputParam(file);
-                        }) != FileOutcome::Written) {
+  const auto writeParams = [this](FILE* file) { params.vOutputParam(file); };
+  if (writeParamFile && writeFile(kParamFile, "w", writeParams) != FileOutcome::Written) {
     fprintf_s(stderr, "No write file: %s\n", kParamFile);
     return kNibFileNotOpened;
   }

@@ -30,33 +30,44 @@ struct Channel {
 };
 
 std::vector<Channel> channelsOf(const ParamVA& p) {
-#define LEARNED(feature)                                                                      \
-  LearnedWeights {                                                                            \
-    p.WeightF##feature, {                                                                     \
-      p.WeightCS1##feature, p.WeightCS2##feature, p.WeightCS3##feature, p.WeightCS4##feature, \
-          p.WeightCS5##feature, p.WeightCS6##feature                                          \
-    }                                                                                         \
-  }
+  const LearnedWeights brightness{
+      p.WeightFI,
+      {p.WeightCS1I, p.WeightCS2I, p.WeightCS3I, p.WeightCS4I, p.WeightCS5I, p.WeightCS6I}};
+  const LearnedWeights red{
+      p.WeightFRG,
+      {p.WeightCS1RG, p.WeightCS2RG, p.WeightCS3RG, p.WeightCS4RG, p.WeightCS5RG, p.WeightCS6RG}};
+  const LearnedWeights blue{
+      p.WeightFBY,
+      {p.WeightCS1BY, p.WeightCS2BY, p.WeightCS3BY, p.WeightCS4BY, p.WeightCS5BY, p.WeightCS6BY}};
+  const LearnedWeights first{
+      p.WeightFO1,
+      {p.WeightCS1O1, p.WeightCS2O1, p.WeightCS3O1, p.WeightCS4O1, p.WeightCS5O1, p.WeightCS6O1}};
+  const LearnedWeights second{
+      p.WeightFO2,
+      {p.WeightCS1O2, p.WeightCS2O2, p.WeightCS3O2, p.WeightCS4O2, p.WeightCS5O2, p.WeightCS6O2}};
+  const LearnedWeights third{
+      p.WeightFO3,
+      {p.WeightCS1O3, p.WeightCS2O3, p.WeightCS3O3, p.WeightCS4O3, p.WeightCS5O3, p.WeightCS6O3}};
+  const LearnedWeights fourth{
+      p.WeightFO4,
+      {p.WeightCS1O4, p.WeightCS2O4, p.WeightCS3O4, p.WeightCS4O4, p.WeightCS5O4, p.WeightCS6O4}};
   return {
-      {p.FeatureIntensity, {{p.FeatureWeightIntensity, LEARNED(I)}}},
-      {p.FeatureIntensityY, {{p.FeatureWeightIntensityY, LEARNED(I)}}},
-      {p.FeatureColorRGB,
-       {{p.FeatureWeightColorRG, LEARNED(RG)}, {p.FeatureWeightColorBY, LEARNED(BY)}}},
-      {p.FeatureColorCrCb,
-       {{p.FeatureWeightColorCr, LEARNED(RG)}, {p.FeatureWeightColorCb, LEARNED(BY)}}},
+      {p.FeatureIntensity, {{p.FeatureWeightIntensity, brightness}}},
+      {p.FeatureIntensityY, {{p.FeatureWeightIntensityY, brightness}}},
+      {p.FeatureColorRGB, {{p.FeatureWeightColorRG, red}, {p.FeatureWeightColorBY, blue}}},
+      {p.FeatureColorCrCb, {{p.FeatureWeightColorCr, red}, {p.FeatureWeightColorCb, blue}}},
       {p.FeatureOriGabor,
-       {{p.FeatureWeightOriGabor1, LEARNED(O1)},
-        {p.FeatureWeightOriGabor2, LEARNED(O2)},
-        {p.FeatureWeightOriGabor3, LEARNED(O3)},
-        {p.FeatureWeightOriGabor4, LEARNED(O4)}}},
+       {{p.FeatureWeightOriGabor1, first},
+        {p.FeatureWeightOriGabor2, second},
+        {p.FeatureWeightOriGabor3, third},
+        {p.FeatureWeightOriGabor4, fourth}}},
       {p.FeatureOriEdge,
-       {{p.FeatureWeightOriEdge1, LEARNED(O1)},
-        {p.FeatureWeightOriEdge2, LEARNED(O2)},
-        {p.FeatureWeightOriEdge3, LEARNED(O3)},
-        {p.FeatureWeightOriEdge4, LEARNED(O4)}}},
+       {{p.FeatureWeightOriEdge1, first},
+        {p.FeatureWeightOriEdge2, second},
+        {p.FeatureWeightOriEdge3, third},
+        {p.FeatureWeightOriEdge4, fourth}}},
       {p.FeatureFace, {{p.FeatureWeightFace, {p.WeightFFace}}}},
   };
-#undef LEARNED
 }
 
 // The sigmoid of the learned units, with its input and output on the grid that the parameters
