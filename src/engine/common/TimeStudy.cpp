@@ -1,5 +1,7 @@
 #include "engine/common/TimeStudy.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -13,7 +15,12 @@ void dax_time_study_print(_dax_time_study_t& t, const char* label) {
   // Subtracting unsigned gives the right span also when a 32-bit clock has wrapped in between.
   const auto ticks =
       static_cast<int32_t>(static_cast<uint32_t>(t.stop) - static_cast<uint32_t>(t.start));
-  std::printf("[DAX_TIME_STUDY] %s : %.3fms\n", label, ticks * 1000.0 / CLOCKS_PER_SEC);
+  // Not "%.3f", which follows the locale, nor DecimalText, whose float would lose microseconds.
+  constexpr int kDecimals = 3;
+  std::array<char, 16> milliseconds{};
+  std::to_chars(&milliseconds.front(), &milliseconds.back(), ticks * 1000.0 / CLOCKS_PER_SEC,
+                std::chars_format::fixed, kDecimals);
+  std::printf("[DAX_TIME_STUDY] %s : %sms\n", label, milliseconds.data());
 }
 
 }  // namespace tessaro
