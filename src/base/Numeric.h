@@ -9,6 +9,11 @@
 
 namespace tessaro {
 
+template <typename T>
+constexpr T square(T value) {
+  return value * value;
+}
+
 // Truncates toward zero like a cast, and is defined for every value: one beyond the range of To
 // gives the nearest end of that range, and NaN gives 0.
 template <std::integral To, std::floating_point From>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/Numeric.h"
 #include "composition/Cells.h"
 
 namespace tessaro::Vog {
@@ -44,8 +45,6 @@ int32_t overlap(const Box& a, const Box& b) {
 }
 
 float distanceBetween(Cell a, Cell b) { return lengthOf(a.x - b.x, a.y - b.y); }
-
-float square(float value) { return value * value; }
 
 // Turns a distance into a score: 1 for none, falling off over the length of the crop's diagonal.
 class Closeness {

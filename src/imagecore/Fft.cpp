@@ -79,8 +79,9 @@ int transform(int width, int height, float* re, float* im, const Direction& dire
   if (!acceptsSize(width, height, direction)) return 0;
   const auto workArray = [&](const char* name) {
     auto array = tessaro::make<std::vector<float>>(static_cast<size_t>(width) * height);
-    if (!array)
+    if (!array) {
       fprintf_s(stderr, "Allocation Error!! FFT %s()::new %s\n", direction.function, name);
+    }
     return array;
   };
   const auto columnsRe = workArray("real_buffer");

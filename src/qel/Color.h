@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/Numeric.h"
+
 namespace tessaro::qel {
 
 constexpr size_t kBytesPerPixel = 4;  // of an image_s
@@ -27,7 +29,6 @@ constexpr Color unpackColor(uint32_t packed) {
 }
 
 constexpr int squaredDistance(const Color& a, const Color& b) {
-  const auto square = [](int value) { return value * value; };
   return square(a[0] - b[0]) + square(a[1] - b[1]) + square(a[2] - b[2]);
 }
 

@@ -125,8 +125,9 @@ void DaxLog::Log(const char* file, unsigned int line, const char* module, const 
   const DaxLock lock(s_mutexLog);
   guarded(false, [&] {
     const std::string prefixed = prefixOf(file, line, module, tag, level) + ' ' + message;
-    if (isUsePrintf(module))
+    if (isUsePrintf(module)) {
       printf_s("%s", level == DAXLOG_LEVEL::Print ? message : prefixed.c_str());
+    }
     if (isUseFile(module)) appendToLogFile(module, prefixed);
     return true;
   });

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "base/Allocation.h"
+#include "base/Numeric.h"
 #include "photometa/extract/Inputs.h"
 
 namespace tessaro {
@@ -18,8 +19,6 @@ constexpr chromaticModuleParam kRed{100, 25, 25, -35, 55};
 constexpr chromaticModuleParam kYellow{100, 75, 25, 75, 110};
 constexpr chromaticModuleParam kGreen{100, 15, 25, 110, 170};
 constexpr chromaticModuleParam kBlue{100, 15, 25, 200, 300};
-
-constexpr int square(int value) { return value * value; }
 
 int squaredChroma(int a, int b) { return square(a - kNeutral) + square(b - kNeutral); }
 

@@ -1,12 +1,11 @@
 #include "base/Allocation.h"
+#include "base/Numeric.h"
 #include "photometa/extract/FaceScore.h"
 #include "photometa/extract/Inputs.h"
 #include "tessaro/Qel.h"
 
 namespace tessaro {
 namespace {
-
-constexpr int square(int value) { return value * value; }
 
 uint8_t clampedScore(uint64_t score) { return std::min<uint64_t>(score, UINT8_MAX); }
 

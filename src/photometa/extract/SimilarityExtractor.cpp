@@ -38,8 +38,9 @@ bool extractColors(const image_s& image, _ZymMetaSimilarity& record) {
 
   std::array<colhist_s, kZymPaletteSize> palette{};
   record.ncol32 = octree_get_lab_palette(tree.get(), palette.data(), palette.size(), minPixels);
-  for (size_t i = 0; i < palette.size(); ++i)
+  for (size_t i = 0; i < palette.size(); ++i) {
     record.colHist32[i] = {labOf(palette[i]), palette[i].count};
+  }
 
   colhist_s mainColor{};
   const uint32_t mainColors = octree_get_lab_palette(tree.get(), &mainColor, 1, minPixels);
