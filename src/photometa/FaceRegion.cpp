@@ -4,23 +4,11 @@
 #include <utility>
 
 #include "base/Allocation.h"
-#include "tessaro/Qtr.h"
+#include "photometa/QtrEntry.h"
 
 using namespace tessaro;
 
 namespace {
-
-constexpr _FaceRegion absentFace() {
-  constexpr _FacePoint kNowhere{QTR_ABSENT, QTR_ABSENT};
-  _FaceRegion face{};
-  face.preciseX = face.preciseY = face.preciseWidth = face.preciseHeight = QTR_ABSENT;
-  face.rotation1 = face.rotation2 = face.rotation3 = QTR_ABSENT;
-  face.rightEye = face.leftEye = face.rightMouthEnd = face.leftMouthEnd = kNowhere;
-  face.classes[0].value = face.classes[1].value = 3;
-  face.classes[2].value = 4;
-  face.ageMin = face.ageMax = QTR_ABSENT_AGE;
-  return face;
-}
 
 template <typename T>
 bool allocateUnlessEmpty(std::unique_ptr<T[]>& array, uint32_t capacity) {

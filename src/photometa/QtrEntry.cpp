@@ -109,7 +109,30 @@ bool readSection(QtrReader& in, ByteSpan& items) {
   return in.ok() && items.size() <= UINT16_MAX;
 }
 
+void clearFixedFields(_FaceRegion& face) {
+  _FaceRegion cleared = absentFace();
+  cleared.partCapacity = face.partCapacity;
+  cleared.parts = face.parts;
+  cleared.attributeCapacity = face.attributeCapacity;
+  cleared.attributes = face.attributes;
+  cleared.featureCapacity = face.featureCapacity;
+  cleared.feature = face.feature;
+  face = cleared;
+}
+
 }  // namespace
+
+_FaceRegion absentFace() {
+  constexpr _FacePoint kNowhere{QTR_ABSENT, QTR_ABSENT};
+  _FaceRegion face{};
+  face.preciseX = face.preciseY = face.preciseWidth = face.preciseHeight = QTR_ABSENT;
+  face.rotation1 = face.rotation2 = face.rotation3 = QTR_ABSENT;
+  face.rightEye = face.leftEye = face.rightMouthEnd = face.leftMouthEnd = kNowhere;
+  face.classes[0].value = face.classes[1].value = 3;
+  face.classes[2].value = 4;
+  face.ageMin = face.ageMax = QTR_ABSENT_AGE;
+  return face;
+}
 
 uint32_t fixedFieldWidth(uint32_t field) {
   for (const FieldLayout& layout : kFixedFields) {
@@ -119,6 +142,7 @@ uint32_t fixedFieldWidth(uint32_t field) {
 }
 
 void readFixedFields(QtrReader& in, uint16_t fields, _FaceRegion& face) {
+  clearFixedFields(face);
   for (const FieldLayout& layout : kFixedFields) {
     if (!(fields & layout.field)) continue;
     QtrReader field(in.bytes(layout.width), in.order());

@@ -7,10 +7,14 @@
 
 namespace tessaro {
 
+// The record of an entry that has no fields and no room for items.
+_FaceRegion absentFace();
+
 // The wire width of a blob::FixedField; 0 for any other value.
 uint32_t fixedFieldWidth(uint32_t field);
 
-// Reads the blob::FixedField bits of `fields` and ignores other bits. A short entry fails `in`.
+// Reads the blob::FixedField bits of `fields`, ignores other bits and gives the remaining fields
+// their absent values. A short entry fails `in`.
 void readFixedFields(QtrReader& in, uint16_t fields, _FaceRegion& face);
 
 // The items of a variable block, still in wire form. Each section's size fits 16 bits.

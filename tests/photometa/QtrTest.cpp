@@ -96,6 +96,8 @@ TEST(QtrEntry, ReadsEveryFieldInEitherByteOrder) {
 TEST(QtrEntry, GivesAbsentValuesToFieldsLeftOutOrOutOfRange) {
   const Record record;
   const _FaceRegion& f = *record.face;
+  // What an earlier entry left in the record does not show through.
+  ASSERT_EQ(record.parse(Bytes(84, 1), kAllFields), kQtrOk);
   const uint8_t bitsWithoutFields[] = {0x05, 0x80};
   ASSERT_EQ(record.parse(Bytes(8, 1), bitsWithoutFields), kQtrOk);
   EXPECT_THAT(numbers(f.x, f.height, f.wordValue, f.status1, f.status2), testing::Each(0));
