@@ -1,7 +1,6 @@
 #include "composition/Opt.h"
 
 #include <algorithm>
-#include <array>
 
 #include "base/Allocation.h"
 #include "composition/Cells.h"
@@ -30,6 +29,7 @@ void setSize(const FramingSearch& search, float scale, CropRegion& crop) {
     crop.height = nearest(side);
     crop.width = derivedSide(side / crop.aspect);
   }
+  // On a very long photo a side may round to nothing.
   crop.width = std::max(crop.width, 1);
   crop.height = std::max(crop.height, 1);
 }
@@ -53,9 +53,8 @@ void Opt::CheckPoint(const FramingSearch& search, const VAMarge& subject, CropRe
 
 int Opt::Coarse2Fine(const FramingSearch& search, const VAMarge& subject, CropRegion& result,
                      SearchRegion region, const ObjectFunction& weights) {
-  const auto bestOfLevels = make<std::array<CropRegion, kLevels>>();
-  if (!bestOfLevels) return stepFailed("VOG_NEW", kNibOutOfMemory);
-  bestOfLevels->fill(result);
+  std::vector<CropRegion> bestOfLevels = copiesOf(result, kLevels);
+  if (bestOfLevels.empty()) return kNibOutOfMemory;
 
   // Tries the size of `crop` from its position on, up to the last one given or the last that fits.
   const auto scan = [&](CropRegion crop, int lastX, int lastY, int step, CropRegion& best) {
@@ -75,12 +74,12 @@ int Opt::Coarse2Fine(const FramingSearch& search, const VAMarge& subject, CropRe
     const CropRegion previous = crop;
     setSize(search, std::max(ratio(level + 1, kLevels), region.minScale), crop);
     if (level > 0 && crop.width == previous.width && crop.height == previous.height) {
-      (*bestOfLevels)[level] = (*bestOfLevels)[level - 1];
+      bestOfLevels[level] = bestOfLevels[level - 1];
     } else {
-      scan(crop, region.right, region.bottom, kLatticeStep, (*bestOfLevels)[level]);
+      scan(crop, region.right, region.bottom, kLatticeStep, bestOfLevels[level]);
     }
   }
-  for (const CropRegion& best : *bestOfLevels) keepBetter(result, best);
+  for (const CropRegion& best : bestOfLevels) keepBetter(result, best);
 
   crop = result;
   crop.x = std::max(region.left, result.x - kLatticeStep);
@@ -90,6 +89,12 @@ int Opt::Coarse2Fine(const FramingSearch& search, const VAMarge& subject, CropRe
   convertToPixels(result);
   shrinkIntoPhoto(search, result);
   return kNibOk;
+}
+
+std::vector<CropRegion> Opt::copiesOf(const CropRegion& crop, size_t count) {
+  auto copies = guarded({}, [&] { return std::vector<CropRegion>(count, crop); });
+  if (copies.empty()) printStepFailure("VOG_NEW");
+  return copies;
 }
 
 void Opt::convertToPixels(CropRegion& crop) {

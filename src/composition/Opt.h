@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "composition/FramingSearch.h"
 
 namespace tessaro {
@@ -26,6 +29,8 @@ class Opt {
   static int alea_integer(int low, int high);
 
  private:
+  // Empty, after the failure line, when memory runs out.
+  static std::vector<CropRegion> copiesOf(const CropRegion& crop, size_t count);
   static void convertToPixels(CropRegion& crop);
   static void shrinkIntoPhoto(const FramingSearch& search, CropRegion& crop);
 };

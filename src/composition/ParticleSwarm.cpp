@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "base/Allocation.h"
 #include "composition/Cells.h"
-#include "composition/ErrorLine.h"
 #include "composition/Opt.h"
 
 namespace tessaro {
@@ -138,8 +136,8 @@ int Opt::alea_integer(int low, int high) {
 
 int Opt::PSO(const FramingSearch& search, const VAMarge& subject, CropRegion& result,
              SearchRegion region, const ObjectFunction& weights) {
-  const auto bestOfRuns = make<std::array<CropRegion, kRuns>>();
-  if (!bestOfRuns) return stepFailed("VOG_NEW", kNibOutOfMemory);
+  std::vector<CropRegion> bestOfRuns = copiesOf(result, kRuns);
+  if (bestOfRuns.empty()) return kNibOutOfMemory;
 
   // The size that the swarm varies is the crop's longer side.
   const bool upright = result.aspect > 1;
@@ -160,11 +158,11 @@ int Opt::PSO(const FramingSearch& search, const VAMarge& subject, CropRegion& re
 
   for (int run = 0; run < kRuns; ++run) {
     srand48(run + 1);
-    (*bestOfRuns)[run] = Swarm(low, high, evaluate).run();
+    bestOfRuns[run] = Swarm(low, high, evaluate).run();
   }
   // Searched backwards, because the later of two equal runs wins.
   result = *std::min_element(
-      bestOfRuns->rbegin(), bestOfRuns->rend(),
+      bestOfRuns.rbegin(), bestOfRuns.rend(),
       [](const CropRegion& a, const CropRegion& b) { return a.energy < b.energy; });
 
   convertToPixels(result);

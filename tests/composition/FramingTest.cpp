@@ -131,6 +131,19 @@ TEST(Framing, ReportsRunningOutOfMemory) {
                    ".*FramingSearch.* Coarse2Fine.. failed.\n.*VogLib.* Search.. failed.\n"));
 }
 
+TEST(Framing, ReportsTheSwarmRunningOutOfMemory) {
+  Request request;
+  const VAMarge subject(&request.param);
+  FramingSearch search = FramingSearch::forPhoto(4000, 3000);
+  search.useCoarse2Fine = false;
+  testing::internal::CaptureStderr();
+  test::failEachAllocation(
+      [&] { return search.Search(request.param, subject, request.crop); },
+      [](int status, bool failed) { EXPECT_EQ(status == kNibOutOfMemory, failed); });
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              MatchesRegex(".*Opt.cpp.* VOG_NEW failed.\n.*FramingSearch.* PSO.. failed.\n.*"));
+}
+
 TEST(Framing, LaysFortyCellsAlongTheLongerSide) {
   const struct {
     int width, height, gridW, gridH;
