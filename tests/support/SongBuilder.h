@@ -6,12 +6,21 @@
 
 #include "base/ByteWriter.h"
 #include "tessaro/RutoTypes.h"
+#include "tessaro/Tessaro.h"
 
 namespace tessaro::test {
 
 // A song of about that length with an intro, verses, choruses and an ending, with chords, accents,
 // add beats, a voice and a late change of key. Each seed gives another tempo and other chords.
 Bytes plausibleSong(double minutes, uint32_t seed = 0);
+
+// A music description that has nothing but `container`, which must outlive it.
+inline _jov_music_info_t musicWith(ByteSpan container) {
+  _jov_music_info_t music{};
+  music.pZelkaBuffer = reinterpret_cast<const int8_t*>(container.data());
+  music.nZelkaBufferSize = static_cast<int32_t>(container.size());
+  return music;
+}
 
 struct FrameBuilder {
   std::string tag;

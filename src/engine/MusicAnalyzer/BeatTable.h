@@ -16,6 +16,8 @@ struct BeatFilter {
 // The beats of a song, searchable by time.
 class BeatTable {
  public:
+  void reserve(size_t count);
+
   // Beats arrive in order of time.
   void append(const JYXSyncEvent& event);
 
@@ -33,11 +35,16 @@ class BeatTable {
   int countBeats(int32_t start, int32_t end) const;
 
  private:
-  const std::vector<_BEAT_INFO>& candidates(BeatFilter filter) const;
+  using Indices = std::vector<int32_t>;
+
+  const Indices& candidates(BeatFilter filter) const;
+  Indices::const_iterator firstFrom(const Indices& indices, int64_t time) const;
+  int countBetween(const Indices& indices, int32_t start, int32_t end) const;
 
   std::vector<_BEAT_INFO> all_;
-  std::vector<_BEAT_INFO> regular_;
-  std::vector<_BEAT_INFO> barHeads_;
+  Indices every_;
+  Indices regular_;
+  Indices barHeads_;
 };
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #include "engine/MusicAnalyzer/BeatWalk.h"
 
+#include "base/Allocation.h"
 #include "engine/MusicAnalyzer/SyntheticGrid.h"
 #include "engine/common/DaxLog.h"
 
@@ -9,6 +10,9 @@ namespace {
 constexpr char kLogTag[] = "DaxMusicAnalyzer";
 
 constexpr int kFewestSections = 4;
+
+// Enough for a song that changes chord on every other beat.
+constexpr size_t kEntriesPerBeat = 2;
 
 class BeatWalk {
  public:
@@ -46,6 +50,7 @@ class BeatWalk {
   }
 
   void addZone(int32_t pos) {
+    if (!isOver(zone_)) return;
     const _ZONE_INFO last = zone_;
     if (song_.getZoneInfoByPos(beat_.time, zone_) == kNotFound) return;
     if (zone_.noteValue != last.noteValue || zone_.beatsPerBar != last.beatsPerBar ||
@@ -60,47 +65,44 @@ class BeatWalk {
       if (code && !beat_.isAddBeat) add(DaxTimeLineInfo::melodySection(pos, *code));
       return;
     }
-    _MELODY_INFO section;
-    if (isNew(song_.getMelodyInfoByPos(beat_.time, section), lastSection_)) {
-      add(DaxTimeLineInfo::melodySection(pos, section.code));
+    if (isOver(section_) && song_.getMelodyInfoByPos(beat_.time, section_) != kNotFound) {
+      add(DaxTimeLineInfo::melodySection(pos, section_.code));
     }
   }
 
   void addChordChange(int32_t pos) {
-    _CHORD_INFO chord;
-    if (song_.getChordInfoByPos(beat_.time, chord) == kNotFound) return;
-    const std::pair<int32_t, int32_t> sound(chord.tone, chord.type);
+    if (!isOver(chord_) || song_.getChordInfoByPos(beat_.time, chord_) == kNotFound) return;
+    const std::pair<int32_t, int32_t> sound(chord_.tone, chord_.type);
     if (std::exchange(lastSound_, sound) == sound) return;
 
     addChordRuns(pos);
-    const int32_t beats = beatsOf(chord);
-    if (chord.dominant.isSet) {
-      add(DaxTimeLineInfo::area(pos, AreaKind::Dominant, beats, chord.dominant.parameter()));
-    } else if (chord.resolution.isSet) {
-      add(DaxTimeLineInfo::area(pos, AreaKind::Resolution, beats, chord.resolution.parameter()));
+    const int32_t beats = beatsOf(chord_);
+    if (chord_.dominant.isSet) {
+      add(DaxTimeLineInfo::area(pos, AreaKind::Dominant, beats, chord_.dominant.parameter()));
+    } else if (chord_.resolution.isSet) {
+      add(DaxTimeLineInfo::area(pos, AreaKind::Resolution, beats, chord_.resolution.parameter()));
     }
-    if (chord.nonscale.isSet) {
-      add(DaxTimeLineInfo::area(pos, AreaKind::Nonscale, beats, chord.nonscale.parameter()));
+    if (chord_.nonscale.isSet) {
+      add(DaxTimeLineInfo::area(pos, AreaKind::Nonscale, beats, chord_.nonscale.parameter()));
     }
     add(DaxTimeLineInfo::chordChange(pos, beats));
   }
 
   void addChordRuns(int32_t pos) {
-    _INDIVI_MOTION_AREA motion;
-    if (isNew(song_.getIndiviMotionAreaByPos(beat_.time, motion), lastMotion_)) {
-      add(DaxTimeLineInfo::area(relative(motion.start), AreaKind::Motion, beatsOf(motion),
-                                static_cast<int32_t>(motion.parameter)));
+    if (isOver(motion_) && song_.getIndiviMotionAreaByPos(beat_.time, motion_) != kNotFound) {
+      add(DaxTimeLineInfo::area(relative(motion_.start), AreaKind::Motion, beatsOf(motion_),
+                                static_cast<int32_t>(motion_.parameter)));
     }
-    _INDIVI_KOROKORO_AREA korokoro;
-    if (isNew(song_.getIndiviKorokoroByPos(beat_.time, korokoro), lastKorokoro_)) {
-      add(DaxTimeLineInfo::area(pos, AreaKind::Korokoro, beatsOf(korokoro),
-                                static_cast<int32_t>(korokoro.type)));
+    if (isOver(korokoro_) && song_.getIndiviKorokoroByPos(beat_.time, korokoro_) != kNotFound) {
+      add(DaxTimeLineInfo::area(pos, AreaKind::Korokoro, beatsOf(korokoro_),
+                                static_cast<int32_t>(korokoro_.type)));
     }
   }
 
-  // Remembers a row that was found, and tells whether it is another than the last.
-  static bool isNew(int index, int& last) {
-    return index != kNotFound && std::exchange(last, index) != index;
+  // Whether the beat lies outside a row that has been announced, so that any row found is new.
+  template <typename Row>
+  bool isOver(const Row& row) const {
+    return beat_.time < row.start || beat_.time >= row.end;
   }
 
   DaxMusicStructure& structure_;
@@ -111,11 +113,34 @@ class BeatWalk {
 
   _BEAT_INFO beat_;
   _ZONE_INFO zone_;  // at first without a meter, unlike any real one
-  int lastSection_ = kNotFound;
-  int lastMotion_ = kNotFound;
-  int lastKorokoro_ = kNotFound;
+  _MELODY_INFO section_;
+  _CHORD_INFO chord_;
+  _INDIVI_MOTION_AREA motion_;
+  _INDIVI_KOROKORO_AREA korokoro_;
   std::pair<int32_t, int32_t> lastSound_{kNotFound, kNotFound};
 };
+
+void walkBeats(DaxMusicStructure& structure, const DaxMetadata& song,
+               std::optional<AnalysisWindow> window) {
+  const int count = song.getBeatCount();
+  if (count < 1) {
+    DAX_PRINT("DaxMusicAnalyzer::_setDaxMusicStructure()warning getBeatCount() <= 0 (value=%d)\n",
+              count);
+    return;
+  }
+
+  if (!window) structure.timeline.reserve(structure.timeline.size() + kEntriesPerBeat * count);
+  BeatWalk walk(structure, song, window ? window->start : 0);
+  for (int index = 0; index < count; ++index) {
+    _BEAT_INFO beat;
+    if (song.getBeatEventData(index, beat) == kNotFound) {
+      DAX_PRINT("DaxMusicAnalyzer::_setDaxMusicStructure() warning: getBeatEventData() failed. \n");
+    } else if (!window || (beat.time >= window->start &&
+                           beat.time <= int64_t{window->start} + window->length)) {
+      walk.visit(beat);
+    }
+  }
+}
 
 }  // namespace
 
@@ -137,25 +162,12 @@ bool isInvalidMelodyStructure(const DaxMetadata& song) {
   return false;
 }
 
-void _setDaxMusicStructure(DaxMusicStructure& structure, const DaxMetadata& song,
-                           std::optional<AnalysisWindow> window) {
-  const int count = song.getBeatCount();
-  if (count < 1) {
-    DAX_PRINT("DaxMusicAnalyzer::_setDaxMusicStructure()warning getBeatCount() <= 0 (value=%d)\n",
-              count);
-    return;
-  }
-
-  BeatWalk walk(structure, song, window ? window->start : 0);
-  for (int index = 0; index < count; ++index) {
-    _BEAT_INFO beat;
-    if (song.getBeatEventData(index, beat) == kNotFound) {
-      DAX_PRINT("DaxMusicAnalyzer::_setDaxMusicStructure() warning: getBeatEventData() failed. \n");
-    } else if (!window || (beat.time >= window->start &&
-                           beat.time <= int64_t{window->start} + window->length)) {
-      walk.visit(beat);
-    }
-  }
+int _setDaxMusicStructure(DaxMusicStructure& structure, const DaxMetadata& song,
+                          std::optional<AnalysisWindow> window) {
+  return guarded(kStatusOutOfMemory, [&] {
+    walkBeats(structure, song, window);
+    return kStatusOk;
+  });
 }
 
 }  // namespace tessaro

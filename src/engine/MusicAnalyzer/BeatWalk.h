@@ -17,8 +17,8 @@ struct AnalysisWindow {
 bool isInvalidMelodyStructure(const DaxMetadata& song);
 
 // Appends the entries of each beat in the window, or in the whole song, with positions that count
-// from the window's start.
-void _setDaxMusicStructure(DaxMusicStructure& structure, const DaxMetadata& song,
-                           std::optional<AnalysisWindow> window);
+// from the window's start. kStatusOutOfMemory is its only failure.
+int _setDaxMusicStructure(DaxMusicStructure& structure, const DaxMetadata& song,
+                          std::optional<AnalysisWindow> window);
 
 }  // namespace tessaro

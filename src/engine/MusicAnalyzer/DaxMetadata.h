@@ -118,7 +118,7 @@ class DaxMetadata {
   void prepareInstrumentInfo();
 
   int eventCount(JYXList list) const;
-  std::vector<JYXSyncEvent> eventsOf(JYXList list) const;
+  JYXSyncEvent eventOf(JYXList list, int index) const;
 
   JYXSyncID syncId_ = kNoSlot;
   Tables tables_;

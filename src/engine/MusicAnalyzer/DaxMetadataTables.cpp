@@ -60,10 +60,10 @@ Row& openRow(std::vector<Row>& table, int32_t start, int32_t songDuration) {
 
 }  // namespace
 
-std::vector<JYXSyncEvent> DaxMetadata::eventsOf(JYXList list) const {
-  std::vector<JYXSyncEvent> events(std::max(eventCount(list), 0));
-  for (uint32_t i = 0; i < events.size(); ++i) jyxGetEventData(syncId_, list, i, &events[i]);
-  return events;
+JYXSyncEvent DaxMetadata::eventOf(JYXList list, int index) const {
+  JYXSyncEvent event{};
+  jyxGetEventData(syncId_, list, index, &event);
+  return event;
 }
 
 int DaxMetadata::prepareTables() {
@@ -72,7 +72,9 @@ int DaxMetadata::prepareTables() {
   if (!std::in_range<int32_t>(duration)) return kMetadataUnusable;
   tables_.duration = static_cast<int32_t>(duration);
 
-  for (const JYXSyncEvent& event : eventsOf(kJyxBeats)) tables_.beats.append(event);
+  const int beatCount = getBeatCount();
+  tables_.beats.reserve(beatCount);
+  for (int i = 0; i < beatCount; ++i) tables_.beats.append(eventOf(kJyxBeats, i));
   prepareZoneInfo();
   if (!prepareMelodyInfo()) return kMetadataUnusable;
   prepareInstrumentInfo();
@@ -100,7 +102,8 @@ void DaxMetadata::prepareZoneInfo() {
 
 bool DaxMetadata::prepareMelodyInfo() {
   std::array<int32_t, kMelodyCodeCount> occurrences{};
-  for (const JYXSyncEvent& event : eventsOf(kJyxMelodies)) {
+  for (int i = 0, count = eventCount(kJyxMelodies); i < count; ++i) {
+    const JYXSyncEvent event = eventOf(kJyxMelodies, i);
     _BEAT_INFO beat;
     if (getBeatInfoByPos(event.time, beat, {.skipAddBeats = true}) == kNotFound) return false;
     _MELODY_INFO& section = openRow(tables_.melodies, event.time, tables_.duration);
@@ -121,7 +124,8 @@ bool DaxMetadata::prepareMelodyInfo() {
 
 void DaxMetadata::prepareInstrumentInfo() {
   std::vector<_INSTRUMENT_INFO>& curve = tables_.vocals;
-  for (const JYXSyncEvent& event : eventsOf(kJyxInstruments)) {
+  for (int i = 0, count = eventCount(kJyxInstruments); i < count; ++i) {
+    const JYXSyncEvent event = eventOf(kJyxInstruments, i);
     const RUTOInstrumentData& data = event.data.instrument;
     if (data.part != kVocalPart) continue;
     if (!curve.empty()) curve.back().endValue = data.value;
@@ -136,7 +140,10 @@ void DaxMetadata::prepareInstrumentInfo() {
 
 void DaxMetadata::prepareChordInfo() {
   std::vector<_CHORD_INFO>& chords = tables_.chords;
-  for (const JYXSyncEvent& event : eventsOf(kJyxChords)) {
+  const int count = eventCount(kJyxChords);
+  chords.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const JYXSyncEvent event = eventOf(kJyxChords, i);
     if (!chords.empty()) {
       chords.back().beatCount = tables_.beats.countBeats(chords.back().start, event.time);
     }

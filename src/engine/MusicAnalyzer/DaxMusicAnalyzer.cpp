@@ -96,7 +96,13 @@ int DaxMusicAnalyzer::initialize() {
   return kStatusOutOfMemory;
 }
 
+void DaxMusicAnalyzer::_unsetMetadata(DaxMetadata* metadata) {
+  if (metadata != nullptr) metadata->unsetMetadata();
+}
+
 int DaxMusicAnalyzer::uninitialize() {
+  _unsetMetadata(version2_.get());
+  _unsetMetadata(version1_.get());
   version2_.reset();
   version1_.reset();
   jyxFinalize();
@@ -146,7 +152,9 @@ int DaxMusicAnalyzer::analyzeContainer(const _jov_music_info_t& music,
     return statusOfRefusal(status);
   }
 
-  _setDaxMusicStructure(structure, *song, std::nullopt);
+  status = _setDaxMusicStructure(structure, *song, std::nullopt);
+  if (status != kStatusOk) return status;
+
   DaxMusicInfo info = textsOf(music);
   info.version = version;
   info.duration = song->getSongDuration();
@@ -178,7 +186,11 @@ int DaxMusicAnalyzer::analyzeTrack(const char* musicId, DaxMusicStructure& struc
 
   std::optional<AnalysisWindow> window;
   if (track.duration != 0) window = {track.start, track.duration};
-  _setDaxMusicStructure(structure, *version2_, window);
+  if (const int status = _setDaxMusicStructure(structure, *version2_, window);
+      status != kStatusOk) {
+    DAX_ERROR("DaxMusicAnalyzer::_setDaxMusicStructure() failed.error=%d\n", status);
+    return status;
+  }
 
   DaxMusicInfo info;
   info.version = kMetadataVersion2;

@@ -34,6 +34,8 @@ class DaxMusicAnalyzer {
   // The two readings exist only between these.
   int initialize();
   int uninitialize();
+  static void _unsetMetadata(DaxMetadata* metadata);
+
   template <typename Analysis>
   int withMetadata(Analysis analysis);
 

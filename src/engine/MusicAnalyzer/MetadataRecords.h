@@ -15,10 +15,10 @@ struct _BEAT_INFO {
   int32_t index = 0;
   int32_t bar = 0;
   int32_t number = 0;  // in the bar, from 1
-  bool isAddBeat = false;
   int32_t time = 0;
+  uint8_t strength = 0;
+  bool isAddBeat = false;
   bool isKime = false;
-  int32_t strength = 0;
 };
 
 struct _ZONE_INFO {

@@ -15,8 +15,8 @@ constexpr uint32_t kBeatStoredAsZero = 16;
 constexpr JYXChordData kChordOutsideZones{0, 0, RUTO_NO_CHORD_TYPE, 0, 0, RUTO_NO_TONE, 0, 3};
 
 // The list that takes an event as it is; lyrics are gathered into chunks instead.
-std::optional<JYXList> listOf(const RUTORawEvent& event) {
-  switch (categoryOf(event)) {
+std::optional<JYXList> listOf(uint8_t category) {
+  switch (category) {
     case kRutoBeat: return kJyxBeats;
     case kRutoChordByNumber:
     case kRutoChordByMask: return kJyxChords;
@@ -102,8 +102,13 @@ SyncSlot::SyncSlot(const Timeline& timeline, uint32_t listMask)
       averageBpm(timeline.averageBpm()),
       totalBarCount(timeline.totalBarCount()) {
   for (const RUTOZone& zone : timeline.zones) zones.push_back(slotZone(timeline, zone));
+  for (const uint32_t entry : timeline.categories) {
+    const std::optional<JYXList> list = listOf(bits::kCategory.of(entry));
+    if (!list || !isWanted(*list, listMask)) continue;
+    lists[*list].reserve(lists[*list].capacity() + bits::kEventCount.of(entry));
+  }
   for (const RUTORawEvent& event : timeline.events) {
-    const std::optional<JYXList> list = listOf(event);
+    const std::optional<JYXList> list = listOf(categoryOf(event));
     if (list && isWanted(*list, listMask)) lists[*list].push_back(syncEvent(timeline, event));
   }
   if (isWanted(kJyxLyrics, listMask)) copyLyrics(timeline, *this);
