@@ -12,14 +12,14 @@ namespace tessaro::faces {
 namespace {
 
 // The share of its faces that a node may reject for the sake of speed.
-constexpr float kFacesLost = 0.012f;
+constexpr float kFacesLost = 0.035f;
 // Faces of each sibling's pose count as negatives, one to so many of the node's own.
 constexpr size_t kFacesPerRival = 10;
 
 // Fewer windows get further down, so the grid is finer there.
 int32_t gridStepFor(Level level) {
   if (level == Level::Root) return 61;
-  return level == Level::Yaw ? 23 : 9;
+  return level == Level::Yaw ? 15 : 7;
 }
 
 // The root, still without learners, passes on every window to itself.
@@ -42,7 +42,7 @@ Cascade trainFork(const Effort& effort, const SampleSource& source, int32_t node
   Cascade cascade;
   for (size_t count = 1; count <= shape.learners; ++count) {
     const float progress = static_cast<float>(count) / static_cast<float>(shape.learners);
-    cascade.records.push_back(booster.nextLearner(kFacesLost * std::sqrt(progress)));
+    cascade.records.push_back(booster.nextLearner(kFacesLost * std::cbrt(progress)));
   }
   cascade.endThreshold = booster.endThreshold();
   std::fprintf(stderr, "node %d: trained against %zu background windows\n", node, backgroundCount);

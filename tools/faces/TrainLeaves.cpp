@@ -13,7 +13,7 @@ namespace tessaro::faces {
 namespace {
 
 // The share of its faces that a leaf rejects on the way; few of them would score enough in the end.
-constexpr float kFacesLost = 0.1f;
+constexpr float kFacesLost = 0.06f;
 // Early stages are short, since their negatives are soon all rejected.
 constexpr float kStageGrowth = 1.6f;
 constexpr int32_t kGridStep = 2;

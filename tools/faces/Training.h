@@ -20,7 +20,7 @@ struct Effort {
   size_t mostStagePictures = 5'000;
   BoostSettings leafBoosting{.pairsTried = 1'600, .searchedWith = 8'000, .learningRate = 0.5f};
 
-  size_t workingPointPictures = 4'000;
+  size_t workingPointPictures = 8'000;
   size_t checkedPortraits = 2'000;  // of each pose
 };
 

@@ -15,6 +15,7 @@ constexpr float kMostGain = 1.6f;
 constexpr float kMostGamma = 1.4f;
 constexpr float kMostSideLight = 0.25f;  // change of brightness from the centre to an edge
 constexpr float kBlurChance = 0.5f;
+constexpr float kMostBlur = 2.0f / 3;
 constexpr float kMostNoise = 5;
 
 constexpr float kOcclusionChance = 0.15f;
@@ -27,7 +28,7 @@ constexpr float kMostTilt = 12;
 constexpr float kLeastZoom = 0.9f;
 constexpr float kMostZoom = 1.5f;
 constexpr float kMostStretch = 1.25f;
-constexpr float kNegativeChance = 0.15f;
+constexpr float kInversionChance = 0.15f;
 
 uint8_t toPixel(float value) {
   return static_cast<uint8_t>(std::clamp(value + 0.5f, 0.0f, kWhite));
@@ -95,7 +96,7 @@ float backgroundRoll(Random& random) {
 void varyShot(GrayPicture& face, Random& random) {
   lightFromOneSide(face, random);
   varyTones(face, random);
-  if (random.chance(kBlurChance)) blur(face, random.between(0, 2.0f / 3));
+  if (random.chance(kBlurChance)) blur(face, random.between(0, kMostBlur));
   const float noise = random.between(0, kMostNoise);
   for (uint8_t& pixel : face.pixels) {
     pixel = toPixel(static_cast<float>(pixel) + random.within(noise));
@@ -127,7 +128,7 @@ GrayPicture variedBackground(const GrayPicture& background, Random& random) {
   GrayPicture varied = warp(background, view, static_cast<int32_t>(width * zoom),
                             static_cast<int32_t>(height * zoom));
   varyTones(varied, random);
-  if (random.chance(kNegativeChance)) {
+  if (random.chance(kInversionChance)) {
     for (uint8_t& pixel : varied.pixels) pixel = ~pixel;
   }
   return varied;

@@ -19,7 +19,7 @@ struct Allowance {
 };
 
 // Common poses may err more often than rare ones.
-constexpr Allowance kAllowances[] = {{1, 0.024}, {16, 0.008}, {2, 0.02}, {17, 0.004}, {32, 0.004}};
+constexpr Allowance kAllowances[] = {{1, 0.012}, {16, 0.004}, {2, 0.01}, {17, 0.002}, {32, 0.002}};
 
 // Moving a leaf changes which windows start a local search, so the first pass is only near.
 constexpr int32_t kPasses = 2;

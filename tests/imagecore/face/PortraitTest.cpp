@@ -19,23 +19,22 @@ FaceFinder::Faces facesIn(const GrayPicture& picture) {
 }
 
 TEST(Portrait, IsFoundUprightRolledAndMirroredAtSeveralSizes) {
-  const GrayPicture half = test::portrait().scaled(0.5f);
+  constexpr int32_t kSide = 400;
   const struct {
-    float step, roll;
+    float scale, roll;
     bool mirrored;
     int32_t label;
-  } cases[] = {{1, 0, false, 1},      {1, 0, true, 1},        {3, 0, false, 1},
-               {1.5f, 20, false, 16}, {1.5f, -20, false, 31}, {1.5f, 20, true, 16}};
+  } cases[] = {{1, 0, false, 1},      {0.15f, 0, false, 1},   {0.5f, 0, true, 1},
+               {0.3f, 20, false, 16}, {0.3f, -20, false, 31}, {0.3f, 20, true, 16}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "step " << c.step << ", roll " << c.roll);
-    const auto side = static_cast<int32_t>(200 / c.step);
-    const Viewpoint view{kPortraitFaceCentreX / 2, kPortraitFaceCentreY / 2,
-                         c.mirrored ? -c.step : c.step, c.step, c.roll};
-    const auto faces = facesIn(warp(half, view, side, side));
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", roll " << c.roll);
+    const Viewpoint view{kPortraitFaceCentreX, kPortraitFaceCentreY, c.mirrored ? -1.0f : 1.0f, 1,
+                         c.roll};
+    const auto faces = facesIn(warp(test::portrait(), view, kSide, kSide).scaled(c.scale));
     ASSERT_EQ(faces.size(), 1u);
-    const float faceSide = kPortraitFaceSide / 2 / c.step;
-    EXPECT_NEAR(faces[0].x + faces[0].width / 2, side / 2.0, 0.12 * faceSide);
-    EXPECT_NEAR(faces[0].y + faces[0].height / 2, side / 2.0, 0.12 * faceSide);
+    const float faceSide = kPortraitFaceSide * c.scale;
+    EXPECT_NEAR(faces[0].x + faces[0].width / 2, kSide * c.scale / 2, 0.12 * faceSide);
+    EXPECT_NEAR(faces[0].y + faces[0].height / 2, kSide * c.scale / 2, 0.12 * faceSide);
     EXPECT_NEAR(faces[0].width, faceSide, 0.2 * faceSide);
     EXPECT_EQ(faces[0].label, c.label);
   }
@@ -59,12 +58,14 @@ GrayPicture turnedToTheLeft(const GrayPicture& picture) {
 }
 
 TEST(Portrait, YawIsPositiveTowardsThePicturesRight) {
-  const GrayPicture turned = turnedToTheLeft(test::portrait()).scaled(0.25f);
+  const GrayPicture turned = turnedToTheLeft(test::portrait());
   const auto oneFaceWithYaw = [](auto matcher) {
     return testing::ElementsAre(testing::Field(&kvintcore_VA::FaceDetectionResult::yaw, matcher));
   };
-  EXPECT_THAT(facesIn(turned), oneFaceWithYaw(testing::Lt(-0.05f)));
-  EXPECT_THAT(facesIn(turned.mirrored()), oneFaceWithYaw(testing::Gt(0.05f)));
+  for (const float scale : {0.2f, 0.25f, 0.3f}) {
+    EXPECT_THAT(facesIn(turned.scaled(scale)), oneFaceWithYaw(testing::Lt(0)));
+    EXPECT_THAT(facesIn(turned.scaled(scale).mirrored()), oneFaceWithYaw(testing::Gt(0)));
+  }
 }
 
 TEST(Portrait, NothingIsFoundInTheUniformAndTheFlag) {

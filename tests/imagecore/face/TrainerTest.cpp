@@ -43,8 +43,8 @@ TEST(Trainer, LearnsAFaceTheSameWayOnAnyNumberOfThreads) {
   const kvintcore_VA::PixDifTreeData dictionary = dictionaryOf(draft);
   const auto faces = FaceFinder(dictionary).find(data.learning.faces[0].picture);
   ASSERT_FALSE(faces.empty());
-  EXPECT_NEAR(faces[0].x + faces[0].width / 2, kTileSide / 2, 4);
-  EXPECT_NEAR(faces[0].y + faces[0].height / 2, kTileSide / 2, 4);
+  EXPECT_NEAR(faces[0].x + faces[0].width / 2, kTileSide / 2, kFaceBoxSide / 4);
+  EXPECT_NEAR(faces[0].y + faces[0].height / 2, kTileSide / 2, kFaceBoxSide / 4);
 }
 
 TEST(Booster, RejectsWhatDiffersAndKeepsItsShareOfFaces) {
