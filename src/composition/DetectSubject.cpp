@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "base/Allocation.h"
 #include "composition/ErrorLine.h"
@@ -76,5 +77,7 @@ int VogDetectSubject(const unsigned char* pixels, unsigned int width, unsigned i
                                              static_cast<int>(height), stride,
                                              order == kVogRgb ? kNibRgb : kNibBgr));
   if (!photo) return stepFailed("BrixCreateAttatchData", kNibBindFailed);
-  return guarded(kNibOutOfMemory, [&] { return detectSubject(*photo, faces, out); });
+  const std::optional<int> status =
+      guarded(std::nullopt, [&] { return std::optional(detectSubject(*photo, faces, out)); });
+  return status ? *status : stepFailed("VOG_NEW", kNibOutOfMemory);
 }
