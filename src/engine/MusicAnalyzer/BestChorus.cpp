@@ -83,10 +83,11 @@ class ChorusChooser {
   // Nor is the finale.
   void CheckFinalChorus() {
     bool found = false;
-    for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
-      if (found && !section->isChorus()) break;
-      if (section->isChorus() && section->start > 3 * duration() / 4) {
-        WeedOutCandidate(section->start);
+    for (int i = rowCount(sections_) - 1; i >= 0; --i) {
+      const VocalSection& section = sections_[i];
+      if (found && !section.isChorus()) break;
+      if (section.isChorus() && section.start > 3 * duration() / 4) {
+        WeedOutCandidate(section.start);
         found = true;
       }
     }
