@@ -93,7 +93,7 @@ TESSARO_API void lab2rgb(int l, int a, int b, int* red, int* green, int* blue);
 TESSARO_API image_s* image_init(void);
 // Gives an image without pixels black ones. After a failure it has the size 0 x 0.
 TESSARO_API int image_create(image_s* image, int width, int height);
-// Releases the pixels that image_create made, if any, and leaves the size 0 x 0.
+// Releases the pixels that image_create made, if any. The size stays.
 TESSARO_API int image_free(image_s* image);
 // Releases the record that image_init made, but not its pixels.
 TESSARO_API int image_kill(image_s* image);
@@ -119,6 +119,7 @@ TESSARO_API uint32_t isqrt7(uint32_t x);
 
 TESSARO_API matrix_s* matrix_init(void);
 TESSARO_API int matrix_create(matrix_s* matrix, int width, int height);
+// Unlike image_free, leaves the size 0 x 0.
 TESSARO_API int matrix_free(matrix_s* matrix);
 TESSARO_API int matrix_kill(matrix_s* matrix);
 

@@ -27,7 +27,7 @@ int image_create(image_s* image, int width, int height) {
 
 int image_free(image_s* image) {
   delete[] image->pixels;
-  *image = {};
+  image->pixels = nullptr;
   return kOk;
 }
 

@@ -84,6 +84,7 @@ TEST(Image, StoresClampedPixelsInsideItsBounds) {
   EXPECT_THAT(pixels, testing::Each(0));
 
   image_free(image);
+  EXPECT_THAT(*image, testing::FieldsAre(3, 2, nullptr));
   EXPECT_EQ(image_create(image, -3, -2), -1);
   EXPECT_EQ(image_create(image, INT32_MAX, INT32_MAX), -1);
   EXPECT_EQ(image_pset(image, 0, 0, 1, 1, 1), -1);
