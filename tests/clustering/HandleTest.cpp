@@ -210,6 +210,26 @@ TEST(OutOfMemory, FailsATimeRunWithoutLosingContents) {
   }
 }
 
+TEST(OutOfMemory, NamesTheStepOfATimeRunThatFailed) {
+  const auto prepare = [] {
+    Clusterer clusterer = Clusterer::byTime({{0, 100, 0, 0, 0}}, kGruvaTecIncremental);
+    clusterer.add({500});
+    clusterer.run();
+    clusterer.add({0});
+    return clusterer;
+  };
+  std::vector<std::string> steps;
+  Clusterer clusterer = prepare();
+  failEachAllocation([&] { return clusterer.run(); },
+                     [&](_nib_Result status, bool) {
+                       if (status != kNibOk) steps.push_back(clusterer.errors().front());
+                       clusterer = prepare();
+                     });
+  steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+  EXPECT_THAT(steps, ElementsAre("nibvector PushBack() failed\n", "nibvector Reserve() failed\n",
+                                 "createCluster() failed\n", "insertLeaf() failed\n"));
+}
+
 TEST(OutOfMemory, FailsASimilarityRunOrItsSetUp) {
   std::mt19937 random(1);
   const _ZymMetaSimilarity photos[] = {randomFeatures(random), randomFeatures(random)};

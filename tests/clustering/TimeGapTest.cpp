@@ -49,6 +49,15 @@ TEST(GapTree, ChainsEqualGapsToTheLeftAtTheRootAndToTheRightBelowIt) {
   EXPECT_TRUE(tree.root().right().left().isLeaf());
 }
 
+TEST(GapTree, StepsFromLeafToLeafAcrossItsBranches) {
+  const GruvaTecBtree tree = treeOf({0, 5, 100, 101});
+  Times times;
+  for (const auto* leaf = &tree.root().getLeftMost(); leaf; leaf = tree.getNextLeaf(*leaf)) {
+    times.push_back(leaf->time);
+  }
+  EXPECT_THAT(times, ElementsAre(0, 5, 100, 101));
+}
+
 // Checks every node against its gaps, and that a time in its gap finds it.
 void expectSplitAtWidestGap(const GruvaTecNode& root, const GruvaTecNode& node) {
   if (node.isLeaf()) return;

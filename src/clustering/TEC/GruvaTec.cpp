@@ -53,18 +53,30 @@ _nib_Result GruvaTec::removeAllContents() {
 _nib_Result GruvaTec::doClustering(GruvaProgressObserver&) {
   if (contentCount() == 0) return report(kNibNoData, "no contents\n");
   reported_ = {};
-  const _nib_Result status = allocating("nibvector Reserve() failed\n", [&] {
-    sortByTime(pending_);
-    tree_.insertLeaves(pending_);
-  });
-  if (status != kNibOk) return status;
-  removeAllContents();
+  if (const _nib_Result status = movePendingIntoTree()) return status;
 
   switch (param_.GetClusteringMode()) {
     case kGruvaTecBatch: return finishBatch();
     case kGruvaTecIncremental: return finishIncrement();
   }
   return kNibOk;
+}
+
+// After a failure every content is still in one of the two.
+_nib_Result GruvaTec::movePendingIntoTree() {
+  if (pending_.empty()) return kNibOk;
+  sortByTime(pending_);
+  // The tree grows only at its end, so an earlier content makes it start over.
+  if (tree_.endsAfter(pending_.front().time)) {
+    const auto takeBack = [&] { pending_ = mergeByTime(tree_.leaves(), pending_); };
+    if (const _nib_Result status = allocating("nibvector PushBack() failed\n", takeBack)) {
+      return status;
+    }
+    tree_ = {};
+  }
+  const auto insert = [&] { tree_.insertLeaves(pending_); };
+  if (const _nib_Result status = allocating("nibvector Reserve() failed\n", insert)) return status;
+  return removeAllContents();
 }
 
 _nib_Result GruvaTec::finishBatch() {

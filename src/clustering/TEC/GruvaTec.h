@@ -26,6 +26,7 @@ class GruvaTec final : public GruvaAlgo {
   _nib_Result parseLocalData(ByteSpan buffer) override;
 
  private:
+  _nib_Result movePendingIntoTree();
   _nib_Result finishBatch();
   _nib_Result finishIncrement();
   _nib_Result applyClusterLimits(_GruvaCluster& root);

@@ -70,43 +70,44 @@ GruvaTecNode GruvaTecBtree::root() const {
   return {*this, 0, static_cast<uint32_t>(items_.size()), spine_.empty() ? 0 : spine_.front()};
 }
 
-void GruvaTecBtree::insertLeaves(std::span<const GruvaTecLeaf> sorted) {
-  if (sorted.empty()) return;
-  if (empty() || !isEarlier(sorted.front(), leaves_.back())) {
-    reserve(leaves_.size() + sorted.size());
-    for (const GruvaTecLeaf& leaf : sorted) insertLeaf(leaf);
-    return;
-  }
-  std::vector<GruvaTecLeaf> all(leaves_.size() + sorted.size());
-  std::merge(leaves_.begin(), leaves_.end(), sorted.begin(), sorted.end(), all.begin(), isEarlier);
-  GruvaTecBtree rebuilt;
-  rebuilt.insertLeaves(all);
-  *this = std::move(rebuilt);
+const GruvaTecLeaf* GruvaTecBtree::getNextLeaf(const GruvaTecLeaf& leaf) const {
+  return &leaf == &leaves_.back() ? nullptr : &leaf + 1;
 }
 
-void GruvaTecBtree::reserve(size_t leafCount) {
+void GruvaTecBtree::insertLeaves(std::span<const GruvaTecLeaf> sorted) {
+  const size_t leafCount = leaves_.size() + sorted.size();
   leaves_.reserve(leafCount);
   items_.reserve(leafCount);
   spine_.reserve(leafCount);
+  for (const GruvaTecLeaf& leaf : sorted) insertLeaf(leaf);
 }
 
 void GruvaTecBtree::insertLeaf(const GruvaTecLeaf& leaf) {
   leaves_.push_back(leaf);
   if (leaves_.size() == 1) return;
-
   const auto item = static_cast<uint32_t>(items_.size());
-  const uint64_t gap = gapAfter(item);
+  items_.emplace_back();
+  linkIntoSpine(item);
+  calcTdSumSqsum(item);
+}
+
+void GruvaTecBtree::linkIntoSpine(uint32_t item) {
+  const uint32_t gap = gapAfter(item);
   // A gap as wide as the root's goes above it, but below any other of its width. Which of two equal
   // gaps is cut first depends on it.
   const bool isRoot = spine_.empty() || gap >= gapAfter(spine_.front());
-  uint32_t displaced = 0;
   while (!spine_.empty() && (isRoot || gapAfter(spine_.back()) < gap)) {
-    displaced = spine_.back();
+    items_[item].left = spine_.back();
     spine_.pop_back();
   }
   if (!isRoot) items_[spine_.back()].right = item;
-  items_.push_back({displaced, 0, sqsumBefore(item) + gap * gap});
   spine_.push_back(item);
+}
+
+// The gaps themselves need no running total: the times of the leaves are one.
+void GruvaTecBtree::calcTdSumSqsum(uint32_t item) {
+  const uint64_t gap = gapAfter(item);
+  items_[item].sqsumSoFar = sqsumBefore(item) + gap * gap;
 }
 
 GruvaTecNode GruvaTecBtree::find_branch_node(GruvaTecNode node, uint32_t time) {
@@ -125,6 +126,13 @@ GruvaTecNode GruvaTecBtree::find_branch_node(GruvaTecNode node, uint32_t time) {
 void sortByTime(std::vector<GruvaTecLeaf>& leaves) {
   if (std::is_sorted(leaves.begin(), leaves.end(), isEarlier)) return;
   std::stable_sort(leaves.begin(), leaves.end(), isEarlier);
+}
+
+std::vector<GruvaTecLeaf> mergeByTime(std::span<const GruvaTecLeaf> first,
+                                      std::span<const GruvaTecLeaf> second) {
+  std::vector<GruvaTecLeaf> all(first.size() + second.size());
+  std::merge(first.begin(), first.end(), second.begin(), second.end(), all.begin(), isEarlier);
+  return all;
 }
 
 }  // namespace tessaro::clustering

@@ -69,8 +69,12 @@ class GruvaTecBtree {
   // Of a tree that is not empty.
   GruvaTecNode root() const;
 
-  // Adds leaves that are in time order themselves, each after those already here with its time.
-  // Changes nothing when an allocation fails.
+  // The one after a leaf of this tree in time order; null after the last.
+  const GruvaTecLeaf* getNextLeaf(const GruvaTecLeaf& leaf) const;
+  bool endsAfter(uint32_t time) const { return !empty() && leaves_.back().time > time; }
+
+  // Appends leaves that are in time order and no earlier than the last one here. Changes nothing
+  // when an allocation fails.
   void insertLeaves(std::span<const GruvaTecLeaf> sorted);
 
   // The node below `node` whose gap contains `time`, or the leaf at the end that `time` is beyond.
@@ -79,9 +83,10 @@ class GruvaTecBtree {
  private:
   friend class GruvaTecNode;
 
-  void reserve(size_t leafCount);
-  // For a leaf that is no earlier than the last.
   void insertLeaf(const GruvaTecLeaf& leaf);
+  // For the newest item.
+  void linkIntoSpine(uint32_t item);
+  void calcTdSumSqsum(uint32_t item);
   uint32_t gapAfter(uint32_t leaf) const { return leaves_[leaf + 1].time - leaves_[leaf].time; }
   uint64_t sqsumBefore(uint32_t leaf) const { return leaf == 0 ? 0 : items_[leaf - 1].sqsumSoFar; }
 
@@ -92,5 +97,8 @@ class GruvaTecBtree {
 
 // Equal times keep their order.
 void sortByTime(std::vector<GruvaTecLeaf>& leaves);
+// Of two lists in time order. Among equal times, those of `first` come first.
+std::vector<GruvaTecLeaf> mergeByTime(std::span<const GruvaTecLeaf> first,
+                                      std::span<const GruvaTecLeaf> second);
 
 }  // namespace tessaro::clustering
