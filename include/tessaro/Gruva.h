@@ -293,3 +293,14 @@ TESSARO_API const _GruvaIdcSimParam* GruvaIdcParamGetSimParams(const GruvaIdcPar
 TESSARO_API const _GruvaIdcRepParam* GruvaIdcParamGetRepParams(const GruvaIdcParam* param);
 
 TESSARO_END_C
+
+#ifdef __cplusplus
+
+#include <vector>
+
+// Appends the nodes that lie `depth` levels below `node` to `nodes`, left to right: the node itself
+// for depth 0, and none for null. kNibOutOfMemory when the list cannot grow.
+TESSARO_API _nib_Result getNodeInBottomLayer(_GruvaCluster* node, uint32_t depth,
+                                             std::vector<_GruvaCluster*>& nodes);
+
+#endif

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "tessaro/Gruva.h"
 
@@ -18,10 +17,6 @@ using ClusterTree = std::unique_ptr<_GruvaCluster, ClusterTreeDeleter>;
 ClusterTree makeClusterTree();
 _GruvaCluster& appendCluster(_GruvaCluster& parent);
 void appendLeaf(_GruvaCluster& parent, uint32_t contentId, const void* data);
-
-// Appends the nodes that lie `depth` levels below `node` to `nodes`, left to right.
-_nib_Result getNodeInBottomLayer(_GruvaCluster* node, uint32_t depth,
-                                 std::vector<_GruvaCluster*>& nodes);
 
 // Walks a subtree depth first, calling enter(node, depth) before a node's children and
 // leave(node, depth) after them. The children are skipped when `enter` returns false; `leave` may

@@ -45,8 +45,11 @@ void sortChildren(_GruvaCluster& node, GruvaClusterComparator compare) {
   std::stable_sort(children.begin(), children.end(),
                    [&](_GruvaCluster* a, _GruvaCluster* b) { return compare(&a, &b) < 0; });
   node.lastChild = nullptr;
-  node.numChildren = 0;
-  for (_GruvaCluster* child : children) link(node, node.lastChild, nullptr, *child);
+  for (_GruvaCluster* child : children) {
+    child->nextSibling = nullptr;
+    (node.lastChild ? node.lastChild->nextSibling : node.firstChild) = child;
+    node.lastChild = child;
+  }
 }
 
 void indent(FILE* file, uint32_t depth) {
@@ -175,6 +178,18 @@ _GruvaCluster* GruvaClusterUtilGetNextOverTree(_GruvaCluster* node) {
   if (node) node = node->nextSibling;
   for (; node && climbed > 0; --climbed) node = node->firstChild;
   return node;
+}
+
+_nib_Result getNodeInBottomLayer(_GruvaCluster* node, uint32_t depth,
+                                 std::vector<_GruvaCluster*>& nodes) {
+  const auto collect = [&](_GruvaCluster& found, uint32_t foundDepth) {
+    if (foundDepth == depth) nodes.push_back(&found);
+    return foundDepth < depth;
+  };
+  return guarded(kNibOutOfMemory, [&] {
+    if (node) walkClusters(*node, collect, [](_GruvaCluster&, uint32_t) {});
+    return kNibOk;
+  });
 }
 
 void GruvaClusterUtilDebugPrint(const _GruvaCluster* node, FILE* file) {
