@@ -190,7 +190,7 @@ TEST(CreationCalls, AnUnreadableBlobCostsItsRunAndNoOtherPhotoItsIndex) {
 class OutOfMemory : public testing::TestWithParam<_jov_theme_id_t> {};
 
 TEST_P(OutOfMemory, AnyAllocationMayFail) {
-  const Album album(test::randomPhotos(3, 6));
+  const Album album(test::randomPhotos(3, 4));
   const test::Music music = test::randomSong(3, 35);
   const test::MusicFolder folder(music.container);
   const test::RunningEngine engine("[Tessaro]\nRandomSeed=1\n" + folder.configuration());

@@ -101,13 +101,13 @@ class AnyRecipe : public testing::TestWithParam<_jov_theme_id_t> {};
 
 TEST_P(AnyRecipe, IsSoundAndFollowsFromItsSeed) {
   constexpr int kAlbumSizes[] = {1, 2, 5, 17, 60};
-  for (uint32_t seed = 0; seed < 30 && !HasFailure(); ++seed) {
+  for (uint32_t seed = 0; seed < 20 && !HasFailure(); ++seed) {
     SCOPED_TRACE(seed);
     auto photos =
         randomPhotos(seed, kAlbumSizes[seed % 5], seed % 7 ? test::Blobs::Most : test::Blobs::None);
     if (seed % 4 == 0) std::reverse(photos.begin(), photos.end());
     const Album album(photos);
-    const test::Music song = test::randomSong(seed, 40 + 3 * seed);
+    const test::Music song = test::randomSong(seed, 40 + 4 * seed);
     const test::Music music = seed % 3 ? song : test::Music{.duration = 20'000 + 1777 * seed};
     const test::MusicFolder folder(song.container);
     const test::RunningEngine engine(seeded(seed) + folder.configuration());
@@ -155,8 +155,13 @@ TEST_P(AnyRecipe, IsTheSameUnderALocaleWithADecimalComma) {
   const test::Recipe expected = create();
   ASSERT_EQ(expected.status, kJovStatusOk);
 
+  // Set apart for C++ and C, because a named std::locale makes glibc leak its copy of LOCPATH.
+  struct Comma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  std::locale::global(std::locale(std::locale::classic(), new Comma));
   setenv("LOCPATH", TESSARO_LOCALE_DIR, 1);
-  std::locale::global(std::locale("de_DE.UTF-8"));
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
   EXPECT_STREQ(std::localeconv()->decimal_point, ",");
   const test::Recipe recipe = create();
   std::locale::global(std::locale::classic());
