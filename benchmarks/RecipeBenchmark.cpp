@@ -45,11 +45,18 @@ double peakBytesOf(Work work) {
   return peakResidentBytes() - before;
 }
 
+// Each repeat starts from a tidy heap, as an application's one call does. Otherwise a small album
+// would reuse its own pages, or pay for tidying up after a large one.
 template <typename Work>
 double processorTimeOf(Work work, int repeats) {
-  const std::clock_t start = std::clock();
-  for (int i = 0; i < repeats; ++i) work();
-  return static_cast<double>(std::clock() - start) / repeats;
+  std::clock_t total = 0;
+  for (int i = 0; i < repeats; ++i) {
+    malloc_trim(0);
+    const std::clock_t start = std::clock();
+    work();
+    total += std::clock() - start;
+  }
+  return static_cast<double>(total) / repeats;
 }
 
 // The median of a few rounds that each measure both, so that a busy machine slows both alike.
