@@ -3,12 +3,12 @@
 #
 # Usage: scripts/fuzz.sh [SECONDS [NAME...]]    600 seconds and every target by default
 source "$(dirname "$0")/common.sh"
-require build sanitize
+require build test sanitize
 
 seconds=${1:-600}
 names=("${@:2}")
 if ((${#names[@]} == 0)); then
-  mapfile -t names < <(sed -n 's/^tessaro_add_fuzzer(\([a-z_]*\).*/\1/p' "$root/fuzz/CMakeLists.txt")
+  mapfile -t names < <(sed -n 's/^ *tessaro_add_fuzzer(\([a-z_]*\).*/\1/p' "$root/fuzz/CMakeLists.txt")
 fi
 build fuzz "${names[@]/%/_fuzzer}"
 
