@@ -8,7 +8,7 @@
 namespace slideshow {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;  // also the last 16-bit character of XML
 constexpr char32_t kFirstSupplementary = 0x10000;
 
 constexpr char32_t kHighSurrogates = 0xD800;
@@ -28,6 +28,12 @@ constexpr struct {
 } kSequences[] = {{0x80, 0x00}, {0x800, 0xC0}, {kFirstSupplementary, 0xE0}, {0x110000, 0xF0}};
 
 bool isAmong(char32_t surrogates, char32_t unit) { return (unit & ~kSurrogateMask) == surrogates; }
+
+// Zero would cut a path short; the others make a recipe that no XML parser accepts.
+bool isUnusable(char32_t unit) {
+  return unit == 0 || unit > kReplacement || isAmong(kHighSurrogates, unit) ||
+         isAmong(kLowSurrogates, unit);
+}
 
 void appendUtf8(std::string& text, char32_t character) {
   int continuations = 0;
@@ -69,8 +75,7 @@ std::optional<std::string> toUtf8(JNIEnv* env, jstring text) {
     if (isAmong(kHighSurrogates, character) && isAmong(kLowSurrogates, units[i + 1])) {
       const char32_t high = character & kSurrogateMask;
       character = kFirstSupplementary + (high << kSurrogateBits | (units[++i] & kSurrogateMask));
-    } else if (character == 0 || isAmong(kHighSurrogates, character) ||
-               isAmong(kLowSurrogates, character)) {
+    } else if (isUnusable(character)) {
       character = kReplacement;
     }
     appendUtf8(utf8, character);

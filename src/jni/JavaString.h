@@ -10,8 +10,7 @@
 
 namespace slideshow {
 
-// Nothing for a null string. A lone surrogate becomes U+FFFD, and so does U+0000, which would cut a
-// path short.
+// Nothing for a null string. A lone surrogate, U+0000, U+FFFE and U+FFFF become U+FFFD.
 std::optional<std::string> toUtf8(JNIEnv* env, jstring text);
 
 // A new local reference, or null with an exception pending. `utf8` is text that toUtf8 made.

@@ -28,6 +28,8 @@ class RecipeTest extends BridgeTest {
   private static final String FAILED = "Tessaro-JNI: create recipe failed.";
   private static final String BAD_PHOTOS = "TessaroWrapper: check photo info failed.";
   private static final String BAD_MUSIC = "TessaroWrapper: check music info failed.";
+  private static final List<String> ENGINE_REFUSED =
+      List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x7", FAILED);
 
   private Tessaro tessaro;
 
@@ -55,24 +57,28 @@ class RecipeTest extends BridgeTest {
     return XPathFactory.newInstance().newXPath().evaluate(expression, document);
   }
 
-  /** How many attributes and elements of the recipe have exactly this text. */
-  private static int occurrences(String path, String text) throws Exception {
-    return Integer.parseInt(query(path, "count(//@*[.='" + text + "'] | //*[.='" + text + "'])"));
-  }
-
   @Test
-  void everyTextReachesTheRecipeAsRealUtf8() throws Exception {
+  void everyTextReachesItsPlaceInTheRecipeAsRealUtf8() throws Exception {
     String path = folder.resolve("r\u00e9cipe \ud83c\udfb5.xml").toString();
     tessaro.setRecipeFile(path);
-    tessaro.setMusic(new MusicInfo(
-        "song.mp3", 60_000, null, "\u266a \ud83c\udfb5 <&>", "lone \ud83c \0", null, null, null));
+    String title = "\u266a \ud83c\udfb5 <&>";
+    String notXml = "\ud83c \0 \ufffe \uffff";
+    tessaro.setMusic(new MusicInfo("a.mp3", 60_000, null, title, notXml, "album", null, "art"));
     List<PhotoInfo> photos =
         List.of(new PhotoInfo("s \ud83d\udcf7", "m", "l", 5, 1, 1.5, new byte[0]));
 
     assertEquals(path, tessaro.createSlideshowRecipe(Theme.BASIC, photos));
-    for (String text :
-         List.of("\u266a \ud83c\udfb5 <&>", "lone \ufffd \ufffd", "s \ud83d\udcf7", "m", "l")) {
-      assertEquals(1, occurrences(path, text), text);
+    Map<String, String> texts = Map.of(
+        "//music/@url", "a.mp3",
+        "//music/@jacket", "art",
+        "//@title", title,
+        "//@artist", "\ufffd \ufffd \ufffd \ufffd",
+        "//@album", "album",
+        "//@url_s", "s \ud83d\udcf7",
+        "//@url_m", "m",
+        "//@url_l", "l");
+    for (Map.Entry<String, String> text : texts.entrySet()) {
+      assertEquals(text.getValue(), query(path, text.getKey()), text.getKey());
     }
   }
 
@@ -80,11 +86,11 @@ class RecipeTest extends BridgeTest {
   void anUnknownThemeIsBasic() throws Exception {
     tessaro.setMusic(null);
     Map<Integer, String> names = Map.of(
-        -3, "basic", 0, "basic", 1, "basic", 2, "fade", 6, "active3d", 7, "people", 9, "grid", 10,
-        "kenburns", 11, "basic");
+        -3, "basic", 0, "basic", 1, "basic", 11, "basic",
+        2, "fade", 6, "active3d", 7, "people", 9, "grid", 10, "kenburns");
     for (Map.Entry<Integer, String> theme : names.entrySet()) {
       assertEquals(recipe, tessaro.nativeCreateSlideshowRecipe(theme.getKey(), album(8)));
-      assertEquals(1, occurrences(recipe, theme.getValue()), theme.toString());
+      assertEquals(theme.getValue(), query(recipe, "//theme/@id"), theme.toString());
     }
   }
 
@@ -92,11 +98,8 @@ class RecipeTest extends BridgeTest {
   void eachThemeKnowsWhetherItMakesRecipes() throws Exception {
     tessaro.setMusic(null);
     for (Theme theme : Theme.values()) {
-      assertEquals(
-          theme.makesRecipes()
-              ? List.of()
-              : List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x7", FAILED),
-          logOf(() -> tessaro.createSlideshowRecipe(theme, album(8))), theme.name());
+      List<String> log = logOf(() -> tessaro.createSlideshowRecipe(theme, album(8)));
+      assertEquals(theme.makesRecipes() ? List.of() : ENGINE_REFUSED, log, theme.name());
     }
   }
 
@@ -116,39 +119,36 @@ class RecipeTest extends BridgeTest {
 
   @Test
   void aStructureFileThatGivesNoBytesMeansASteadyBeat() throws Exception {
+    Path empty = Files.createFile(folder.resolve("empty"));
     Map<Path, List<String>> logs = Map.of(
-        folder, List.of(), folder.resolve("missing"), List.of(),
-        Files.createFile(folder.resolve("empty")),
-        List.of("TessaroWrapper: the zelka file size is 0."));
+        folder, List.of(),
+        folder.resolve("missing"), List.of(),
+        empty, List.of("TessaroWrapper: the zelka file size is 0."));
     for (Map.Entry<Path, List<String>> log : logs.entrySet()) {
-      assertEquals(
-          log.getValue(),
-          logOf(
-              () -> tessaro.setMusic(new MusicInfo("song.mp3", 60_000, log.getKey().toString()))));
+      MusicInfo music = new MusicInfo("song.mp3", 60_000, log.getKey().toString());
+      assertEquals(log.getValue(), logOf(() -> tessaro.setMusic(music)));
       assertEquals(recipe, create(3));
     }
   }
 
   @Test
   void damagedStructureDataAndBlobsAreTheEnginesToRefuse() throws Exception {
-    List<String> refusal =
-        List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x7", FAILED);
-    assertEquals(
-        refusal, logOfRefusal(new ArrayList<>(List.of(new PhotoInfo("p", 1, 1.5, new byte[40])))));
+    PhotoInfo damaged = new PhotoInfo("p", 1, 1.5, new byte[40]);
+    assertEquals(ENGINE_REFUSED, logOfRefusal(new ArrayList<>(List.of(damaged))));
     tessaro.setMusic(new MusicInfo("song.mp3", 60_000, config));
-    assertEquals(refusal, logOfRefusal(album(3)));
+    assertEquals(ENGINE_REFUSED, logOfRefusal(album(3)));
   }
 
   @Test
   void aBadPhotoIsNamedInTheLog() throws Exception {
     record Case(PhotoInfo photo, String reason) {}
-    for (Case c : List.of(
-             new Case(null, "pUrlS is null, or size is <=0"),
-             new Case(
-                 new PhotoInfo(null, "m", "l", 0, 1, 1, null), "pUrlS is null, or size is <=0"),
-             new Case(new PhotoInfo("s", "", "l", 0, 1, 1, null), "pUrlM is null, or size is <=0"),
-             new Case(new PhotoInfo("p", 0, 1, null), "time is <=0"),
-             new Case(new PhotoInfo("p", 1, Double.NaN, null), "aspect ratio is <= 0"))) {
+    List<Case> cases = List.of(
+        new Case(null, "pUrlS is null, or size is <=0"),
+        new Case(new PhotoInfo(null, "m", "l", 0, 1, 1, null), "pUrlS is null, or size is <=0"),
+        new Case(new PhotoInfo("s", "", "l", 0, 1, 1, null), "pUrlM is null, or size is <=0"),
+        new Case(new PhotoInfo("p", 0, 1, null), "time is <=0"),
+        new Case(new PhotoInfo("p", 1, Double.NaN, null), "aspect ratio is <= 0"));
+    for (Case c : cases) {
       ArrayList<PhotoInfo> photos = album(2);
       photos.add(c.photo);
       assertEquals(
