@@ -13,6 +13,7 @@ import java.net.URL;
 import java.net.URLClassLoader;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Arrays;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.function.Executable;
 
@@ -82,16 +83,18 @@ class ContextTest extends BridgeTest {
         lumisk.analyzePhoto(new Image(new int[100], 10, 10));
       }
     };
-    for (int i = 0; i < 100; ++i) {
-      round.run();
+    long[] growths = new long[11];
+    for (int batch = 0; batch < growths.length; ++batch) {
+      long before = Probe.nativeBytesInUse();
+      for (int i = 0; i < 100; ++i) {
+        round.run();
+      }
+      growths[batch] = Probe.nativeBytesInUse() - before;
     }
-    long before = Probe.nativeBytesInUse();
-    for (int i = 0; i < 1000; ++i) {
-      round.run();
-    }
-    long growth = Probe.nativeBytesInUse() - before;
-    // The VM allocates from the same heap; a leak of one small block a round would still show.
-    assertTrue(growth < 30_000, growth + " bytes");
+    // The VM takes and returns blocks of 32 KiB now and then. The median ignores those, and shows a
+    // leak of as little as one JNI reference a round.
+    long median = Arrays.stream(growths).sorted().toArray()[growths.length / 2];
+    assertTrue(median < 400, "bytes gained per hundred rounds: " + Arrays.toString(growths));
   }
 
   @Test
@@ -101,7 +104,7 @@ class ContextTest extends BridgeTest {
     Path copy = Files.copy(
         Path.of(System.getProperty("java.library.path"), library), folder.resolve(library));
     URL[] jar = {Tessaro.class.getProtectionDomain().getCodeSource().getLocation()};
-    try (URLClassLoader loader = new URLClassLoader(jar, null) {
+    URLClassLoader withoutLumisk = new URLClassLoader(jar, null) {
       @Override
       protected Class<?> findClass(String name) throws ClassNotFoundException {
         if (name.endsWith(".Lumisk")) {
@@ -114,8 +117,9 @@ class ContextTest extends BridgeTest {
       protected String findLibrary(String name) {
         return copy.toString();
       }
-    }) {
-      Class<?> isolated = loader.loadClass(Tessaro.class.getName());
+    };
+    try (withoutLumisk) {
+      Class<?> isolated = withoutLumisk.loadClass(Tessaro.class.getName());
       Throwable failure = assertThrows(
           InvocationTargetException.class, () -> isolated.getConstructor().newInstance());
       assertInstanceOf(NoClassDefFoundError.class, failure.getCause());
