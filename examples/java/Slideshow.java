@@ -70,6 +70,8 @@ public final class Slideshow {
           photos.add(new PhotoInfo(file.toString(), photo.time(), photo.aspectRatio(), blob));
         } catch (IOException e) {
           skipped.add("skipped " + file + ": " + e.getMessage());
+        } catch (OutOfMemoryError e) {
+          skipped.add("skipped " + file + ": too large for the memory");
         }
       }
     }

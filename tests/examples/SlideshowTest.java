@@ -65,13 +65,21 @@ class SlideshowTest {
     return file.put(plain.toByteArray(), head, plain.size() - head).array();
   }
 
+  /** A JPEG whose frame header claims 20000 x 20000 pixels, more than this VM's heap holds. */
+  private static byte[] hugeJpeg() throws IOException {
+    byte[] file = jpeg(1);
+    int frame = new String(file, StandardCharsets.ISO_8859_1).indexOf("\u00ff\u00c0");
+    ByteBuffer.wrap(file).position(frame + 5).putShort((short) 20_000).putShort((short) 20_000);
+    return file;
+  }
+
   @Test
   void theSampleAlbumMakesARecipeInEveryTheme() throws Exception {
     assertEquals(0, run().status);
+    String album = folder.resolve("sample-album").toString();
     for (String theme : List.of("basic", "fade", "active3d", "people", "grid", "kenburns")) {
       Run run =
-          run("--theme", theme, "--seed", "3", "--music", "a.mp3", "--duration", "120",
-              folder.resolve("sample-album").toString());
+          run("--theme", theme, "--seed", "3", "--music", "a.mp3", "--duration", "120", album);
       assertEquals("", run.err);
       RecipeSummary recipe = RecipeSummary.of(folder.resolve("recipe.xml"));
       assertEquals(theme, recipe.theme());
@@ -83,25 +91,22 @@ class SlideshowTest {
   @Test
   void aNarrowCropFollowsTheBalloon() throws Exception {
     Path album = SampleAlbum.draw(folder);
+    Map<String, Float> balloons = Map.of("scene0-0.png", 0.20f, "scene2-0.png", 0.82f);
+    VoglibParam narrow = new VoglibParam(VoglibParam.MODE_ALL, 16f / 9, 1);
     try (Lumisk lumisk = new Lumisk()) {
-      for (Map.Entry<String, Float> balloon :
-           Map.of("scene0-0.png", 0.20f, "scene2-0.png", 0.82f).entrySet()) {
+      for (Map.Entry<String, Float> balloon : balloons.entrySet()) {
         Image image = PhotoFile.read(album.resolve(balloon.getKey())).image();
-        FrameRect crop =
-            lumisk.searchFraming(image, new VoglibParam(VoglibParam.MODE_ALL, 16f / 9, 1));
-        assertTrue(
-            crop.x < balloon.getValue() && balloon.getValue() < crop.x + crop.width,
-            crop.toString());
+        FrameRect crop = lumisk.searchFraming(image, narrow);
+        float x = balloon.getValue();
+        assertTrue(crop.x < x && x < crop.x + crop.width, crop.toString());
       }
     }
   }
 
   @Test
   void exifGivesTheTimeAndTurnsThePhotoUpright() throws Exception {
-    long noon = LocalDateTime.of(2020, 1, 2, 12, 0)
-                    .atZone(ZoneId.systemDefault())
-                    .toInstant()
-                    .toEpochMilli();
+    long noon =
+        LocalDateTime.of(2020, 1, 2, 12, 0).atZone(ZoneId.systemDefault()).toEpochSecond() * 1000;
     // Clockwise from the top left, the corner where each orientation shows the stored top left.
     int[] corners = {0, 1, 2, 3, 0, 1, 2, 3};
     for (int orientation = 1; orientation <= 8; ++orientation) {
@@ -111,9 +116,8 @@ class SlideshowTest {
       int[] pixels = photo.image().getBufInt32();
       int width = photo.image().getWidth();
       int[] cornerIndices = {0, width - 1, pixels.length - 1, pixels.length - width};
-      assertEquals(
-          255, pixels[cornerIndices[corners[orientation - 1]]] & 0xff, 20,
-          "orientation " + orientation);
+      int blue = pixels[cornerIndices[corners[orientation - 1]]] & 0xff;
+      assertEquals(255, blue, 20, "orientation " + orientation);
     }
   }
 
@@ -121,21 +125,29 @@ class SlideshowTest {
   void aTinyPhotoGoesInAndAnUnreadableOneIsNamed() throws Exception {
     Files.write(folder.resolve("tiny.JPG"), jpeg(1));
     Path broken = Files.writeString(folder.resolve("broken.png"), "text");
+    Path huge = Files.write(folder.resolve("huge.jpg"), hugeJpeg());
     Run run = run(folder.toString());
     assertEquals(0, run.status);
-    assertEquals("skipped " + broken + ": not a picture\n", run.err);
+    assertEquals(
+        List.of(
+            "skipped " + broken + ": not a picture",
+            "skipped " + huge + ": too large for the memory"),
+        run.err.lines().toList());
     assertTrue(run.out.contains("1 of 1 used"), run.out);
   }
 
   @Test
   void badInputGivesOneLineAndNoRecipe() {
     Map<String, List<String>> cases = Map.of(
-        "no readable JPEG or PNG photo", List.of(folder.toString()), "cannot read the folder",
-        List.of(folder.resolve("missing").toString()), "unknown theme", List.of("--theme", "sepia"),
-        "makes no recipe", List.of("--theme", "neon"), "cannot write",
-        List.of("--out", folder.resolve("missing/recipe.xml").toString()), "takes a whole number",
-        List.of("--seed", "4294967296"), "needs --duration", List.of("--music", "a.mp3"),
-        "needs a value", List.of("--seed"), "unexpected argument", List.of("--fast"));
+        "no readable JPEG or PNG photo", List.of(folder.toString()),
+        "cannot read the folder", List.of(folder.resolve("missing").toString()),
+        "unknown theme", List.of("--theme", "sepia"),
+        "makes no recipe", List.of("--theme", "neon"),
+        "cannot write", List.of("--out", folder.resolve("missing/recipe.xml").toString()),
+        "takes a whole number", List.of("--seed", "4294967296"),
+        "needs --duration", List.of("--music", "a.mp3"),
+        "needs a value", List.of("--seed"),
+        "unexpected argument", List.of("--fast"));
     cases.forEach((reason, args) -> {
       Run run = run(args.toArray(String[]::new));
       assertEquals(1, run.status, reason);
