@@ -15,10 +15,11 @@ import java.util.stream.Collectors;
 
 /** The command line. The folder and the music may be null. */
 record Options(Path folder, Theme theme, int seed, Path out, MusicInfo music) {
-  private static final String THEMES = Arrays.stream(Theme.values())
-                                           .filter(Theme::makesRecipes)
-                                           .map(Options::nameOf)
-                                           .collect(Collectors.joining(", "));
+  private static final String THEMES =
+      Arrays.stream(Theme.values())
+          .filter(Theme::makesRecipes)
+          .map(Options::nameOf)
+          .collect(Collectors.joining(", "));
   private static final Set<String> NAMES =
       Set.of("--theme", "--seed", "--out", "--music", "--duration", "--structure");
   private static final int SEED_FROM_CLOCK = -1;
@@ -54,9 +55,11 @@ record Options(Path folder, Theme theme, int seed, Path out, MusicInfo music) {
       }
     }
     return new Options(
-        folder, theme(given.getOrDefault("--theme", "kenburns")),
+        folder,
+        theme(given.getOrDefault("--theme", "kenburns")),
         number(given, "--seed", 0, Integer.MAX_VALUE, SEED_FROM_CLOCK),
-        writable(given.getOrDefault("--out", "recipe.xml")), music(given));
+        writable(given.getOrDefault("--out", "recipe.xml")),
+        music(given));
   }
 
   private static String nameOf(Theme theme) {
@@ -81,11 +84,15 @@ record Options(Path folder, Theme theme, int seed, Path out, MusicInfo music) {
     if (text == null) {
       return absent;
     }
-    if (!text.matches("[0-9]{1,10}") || Long.parseLong(text) < least
-        || Long.parseLong(text) > most) {
-      throw new Failure(name + " takes a whole number from " + least + " to " + most);
+    try {
+      int number = Integer.parseInt(text);
+      if (least <= number && number <= most) {
+        return number;
+      }
+    } catch (NumberFormatException e) {
+      // Reported like a number that is out of range.
     }
-    return Integer.parseInt(text);
+    throw new Failure(name + " takes a whole number from " + least + " to " + most);
   }
 
   /** Finds out now, and not after the photos have been analysed. */

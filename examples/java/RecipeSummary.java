@@ -25,13 +25,14 @@ record RecipeSummary(Path file, String theme, Duration length, int patterns, int
       end = Math.max(end, Double.parseDouble(((Element) timings.item(i)).getAttribute("end")));
     }
     String theme = ((Element) recipe.getElementsByTagName("theme").item(0)).getAttribute("id");
+    int photos = recipe.getElementsByTagName("photo").getLength();
     return new RecipeSummary(
-        file, theme, Duration.ofMillis((long) end), timings.getLength(),
-        recipe.getElementsByTagName("photo").getLength());
+        file, theme, Duration.ofMillis((long) end), timings.getLength(), photos);
   }
 
   String describe(int photosOffered) {
-    return String.format("Recipe:   %s%n", file) + String.format("Theme:    %s%n", theme)
+    return String.format("Recipe:   %s%n", file)
+        + String.format("Theme:    %s%n", theme)
         + String.format("Length:   %d:%02d%n", length.toMinutes(), length.toSecondsPart())
         + String.format("Patterns: %d%n", patterns)
         + String.format("Photos:   %d of %d used%n", photos, photosOffered);

@@ -31,7 +31,8 @@ Enum knownOr(Enum last, jint value) {
   return value >= 0 && value < last ? static_cast<Enum>(value) : last;
 }
 
-// Whether every pixel of the image lies inside an array of `length` pixels.
+// Whether every pixel of the image lies inside an array of `length` pixels. An image without pixels
+// is the analyser's to refuse.
 bool fitsInto(const _jov_image_t& image, jsize length) {
   if (image.nWidth <= 0 || image.nHeight <= 0) return true;
   return image.nPitch >= 0 && int64_t{image.nPitch} * (image.nHeight - 1) + image.nWidth <= length;

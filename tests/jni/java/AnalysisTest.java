@@ -6,6 +6,7 @@ import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 
 import java.util.List;
+import java.util.stream.Stream;
 import org.junit.jupiter.api.AfterEach;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
@@ -61,21 +62,19 @@ class AnalysisTest extends BridgeTest {
 
   @Test
   void aFailingCallIsLoggedAndTheCycleStillEnds() throws Exception {
-    record Case(String failing, String calls, boolean analysed, boolean framed, List<String> log) {}
+    record Case(String failing, String calls, boolean analysed, boolean framed, String... log) {}
     String all = "initialize;analyze;search;dispose;finalize;";
-    for (Case c : List.of(
-             new Case(
-                 "initialize", "initialize;finalize;", false, false,
-                 List.of(
-                     "JovInitializeLumisk() failed. 0x2a",
-                     "JovInitializeLumisk() failed. mJovConfigFile = a.conf")),
-             new Case(
-                 "analyze", "initialize;analyze;dispose;finalize;", false, false,
-                 List.of("JovAnalyzePhoto() failed")),
-             new Case("search", all, true, false, List.of()),
-             new Case("dispose", all, true, true, List.of("JovDisposePhotoMeta() failed")),
-             new Case("finalize", all, true, true, List.of("JovFinalizeLumisk() failed. 0x2a")))) {
-      List<String> log = c.log.stream().map(line -> "LumiskWrapper: " + line).toList();
+    List<Case> cases = List.of(
+        new Case("initialize", "initialize;finalize;", false, false,
+            "JovInitializeLumisk() failed. 0x2a",
+            "JovInitializeLumisk() failed. mJovConfigFile = a.conf"),
+        new Case("analyze", "initialize;analyze;dispose;finalize;", false, false,
+            "JovAnalyzePhoto() failed"),
+        new Case("search", all, true, false),
+        new Case("dispose", all, true, true, "JovDisposePhotoMeta() failed"),
+        new Case("finalize", all, true, true, "JovFinalizeLumisk() failed. 0x2a"));
+    for (Case c : cases) {
+      List<String> log = Stream.of(c.log).map(line -> "LumiskWrapper: " + line).toList();
       Probe.script(c.failing, 3);
       assertEquals(
           log, logOf(() -> assertEquals(c.framed, !lumisk.searchFraming(IMAGE, PARAM).isEmpty())));
@@ -110,15 +109,18 @@ class AnalysisTest extends BridgeTest {
         IllegalArgumentException.class, "Invalid argument : jovPath is NULL.",
         () -> lumisk.setConfigFile(null));
 
-    for (Image image : List.of(
-             new Image(null, 1, 1), new Image(new int[6], 3, 2, 4, 0),
-             new Image(new int[6], 3, 2, -3, 0), new Image(new int[6], 1, 65537, 65536, 0))) {
+    List<Image> images = List.of(
+        new Image(null, 1, 1),
+        new Image(new int[6], 3, 2, 4, 0),
+        new Image(new int[6], 3, 2, -3, 0),
+        new Image(new int[6], 1, 65537, 65536, 0));
+    for (Image image : images) {
       assertFails(state, "image buffer is not available", () -> lumisk.analyzePhoto(image));
       assertFails(state, "image buffer is not available", () -> lumisk.searchFraming(image, PARAM));
     }
-    for (ImageMeta meta : List.of(
-             new ImageMeta(null, 0), new ImageMeta(new byte[4], 5),
-             new ImageMeta(new byte[4], -1))) {
+    List<ImageMeta> metas = List.of(
+        new ImageMeta(null, 0), new ImageMeta(new byte[4], 5), new ImageMeta(new byte[4], -1));
+    for (ImageMeta meta : metas) {
       assertFails(
           state, "imageMeta buffer is not available", () -> lumisk.searchFraming(meta, PARAM));
     }

@@ -34,8 +34,8 @@ public final class Tessaro implements AutoCloseable {
   }
 
   /**
-   * Sets the music of the next recipe, which uses it up: set it again for each. Null makes this and
-   * all later recipes five minutes of silence. One of the two must be chosen before the first.
+   * Sets the music of the next recipe, which uses it up: set it again for each. After null, every
+   * recipe is five minutes of silence until music is set. Without either, no recipe is made.
    */
   public synchronized void setMusic(MusicInfo music) {
     nativeSetMusicInfo(music);
@@ -44,7 +44,7 @@ public final class Tessaro implements AutoCloseable {
   /**
    * Writes a recipe that shows the photos, best given in order of capture.
    *
-   * @return the path of the recipe file, or null after a line in the log that says why not
+   * @return the path of the recipe file, or null after a line in the log
    */
   public synchronized String createSlideshowRecipe(Theme theme, List<? extends PhotoInfo> photos) {
     return nativeCreateSlideshowRecipe(theme.id(), new ArrayList<>(photos));
