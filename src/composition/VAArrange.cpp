@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/Numeric.h"
+#include "composition/Cells.h"
 #include "composition/ErrorLine.h"
 #include "imagecore/Image.h"
 
@@ -29,8 +30,8 @@ void enlarge(int32_t& start, int32_t& extent, int limit) {
 }
 
 void rescale(int32_t& start, int32_t& extent, float scale, int limit) {
-  start = std::clamp(truncateTo<int32_t>(0.5f + scale * start), 0, limit);
-  extent = std::min(limit - start, truncateTo<int32_t>(0.5f + scale * extent));
+  start = std::clamp(nearest(scale * start), 0, limit);
+  extent = std::min(limit - start, nearest(scale * extent));
 }
 
 bool isSameHue(int first, int second) { return std::abs(first - second) <= kHueTolerance; }
@@ -53,8 +54,8 @@ void VAArrange::place(int i, Box box) {
 
 void VAArrange::AdjustVa(const _nib_Image* small, const _nib_Image* map) {
   recount();
-  scaleX = static_cast<float>(small->width) / map->width;
-  scaleY = static_cast<float>(small->height) / map->height;
+  scaleX = ratio(small->width, map->width);
+  scaleY = ratio(small->height, map->height);
   for (int i = 0; i < kVogMaxAreas; ++i) {
     if (!isLive(i)) continue;
     if (holdsFaces()) {

@@ -1,8 +1,6 @@
 #include "composition/saliency/ParamIO.h"
 
 #include <algorithm>
-#include <clocale>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -94,8 +92,7 @@ bool convert(const std::string& word, int32_t& integer) {
 }
 
 bool convert(const std::string& word, float& decimal) {
-  static const locale_t kPlainLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-  decimal = static_cast<float>(strtod_l(word.c_str(), nullptr, kPlainLocale));
+  decimal = static_cast<float>(leadingNumber(word.c_str()));
   return true;
 }
 

@@ -77,8 +77,9 @@ int VisualAttention::iResizePyramidX6tap(uint8_t* dst, int dstSize, const uint8_
                                          int srcH) const {
   if (!isHalfOf(dstSize, srcW)) return kBadReduction;
   for (ptrdiff_t y = 0; y < srcH; ++y) {
-    for (int x = 0; x < dstSize; ++x)
+    for (int x = 0; x < dstSize; ++x) {
       dst[y * dstSize + x] = sixTapSample(src + y * srcW, 1, srcW, x);
+    }
   }
   dumpSamples(dst, {dstSize, srcH}, "%s_pyramid%d_resize_x.pgm", mapNumber());
   return kSaliencyOk;
