@@ -91,6 +91,29 @@ TEST(DetectSubject, FindsAnObjectWhereverItIsPut) {
   }
 }
 
+// The figures come from a separate, unoptimised implementation of the model, so that a change in a
+// weight, a kernel or a rounding shows.
+TEST(DetectSubject, KeepsItsArithmeticFromPixelsToAreas) {
+  const Scene scene = Scene(410, 290, kGreen)
+                          .box({30, 40, 60, 70}, kRed)
+                          .box({300, 170, 50, 50}, kBlue)
+                          .box({170, 200, 40, 60}, {220, 220, 200})
+                          .stripes({220, 30, 80, 60}, true)
+                          .speckle(20);
+  const MIPlane picture = scene.picture();
+  Voginterface detector;
+  VAArrange table;
+  ASSERT_EQ(detector.Detect(&picture, nullptr, &table), kNibOk);
+  const _nib_Image& map = *detector.mapImage;
+  std::vector<int> columnSums(map.width);
+  for (int y = 0; y < map.height; ++y) {
+    for (int x = 0; x < map.width; ++x) columnSums[x] += *pixelOf(map, x, y);
+  }
+  EXPECT_THAT(columnSums, ElementsAre(58, 112, 541, 511, 526, 248, 92, 16, 0, 4, 715, 791, 854, 800,
+                                      687, 941, 758, 775, 685, 550, 458, 288, 68, 20, 0));
+  EXPECT_THAT(detect(scene).areas, ElementsAre(Area{19, 2, 11, 9, 255}, Area{14, 17, 8, 11, 246}));
+}
+
 TEST(DetectSubject, DoesNotDependOnHowThePixelsAreStored) {
   // One that is analysed as it is, and one that is shrunk first.
   for (const int width : {320, 700}) {
@@ -200,7 +223,8 @@ TEST(DetectSubject, RefusesBadArgumentsAndLeavesTheResultAlone) {
   EXPECT_EQ(VogDetectSubject(pixels, 240, 240, 720, _VogColorOrder{2}, nullptr, &out),
             kNibBindFailed);
   EXPECT_THAT(GetCapturedStderr(),
-              testing::AllOf(HasSubstr("] Invalid params\n"), HasSubstr("] not implementation\n")));
+              testing::AllOf(testing::ContainsRegex("VogLib\\.cpp\\([0-9]+\\)] Invalid params\n"),
+                             HasSubstr("] not implementation\n")));
   EXPECT_EQ(out.numAreas, 7u);
 
   EXPECT_EQ(VogDetectSubject(pixels, 240, 240, 720, kVogRgb, &negative, &out), kNibOk);
