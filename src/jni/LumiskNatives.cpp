@@ -1,5 +1,6 @@
 // The natives of the Java class Lumisk.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,8 +13,8 @@
 namespace slideshow {
 namespace {
 
-constexpr char kNoImage[] = "No Image available";
 constexpr char kNoImageBuffer[] = "image buffer is not available";
+constexpr char kNoMetaBuffer[] = "imageMeta buffer is not available";
 
 NativeContext<LumiskWrapper> context({.path = "com/orlavane/melodeck/lib/Lumisk",
                                       .logTag = "Lumisk-JNI",
@@ -38,27 +39,39 @@ bool fitsInto(const _jov_image_t& image, jsize length) {
   return image.nPitch >= 0 && int64_t{image.nPitch} * (image.nHeight - 1) + image.nWidth <= length;
 }
 
-// Lends the pixels of a Java Image to `use` and returns its result, or null with an exception
-// pending. When the VM cannot supply the pixels, `unobtainable`, if given, replaces its exception.
+// Hands `use` the record of a Java Image, still without its pixels, and the array that holds them.
+// Returns its result, or null with an exception pending.
 template <typename Use>
-auto withImage(JNIEnv* env, jobject javaImage, const char* unobtainable, Use use)
-    -> std::invoke_result_t<Use, _jov_image_t&> {
-  if (!javaImage) return illegalState(env, kNoImage);
+auto withImage(JNIEnv* env, jobject javaImage, Use use)
+    -> std::invoke_result_t<Use, _jov_image_t, jintArray> {
+  if (!javaImage) return illegalState(env, "No Image available");
   const JavaObject java(env, javaImage);
   _jov_image_t image{};
   image.nWidth = java.getInt("getWidth");
   image.nHeight = java.getInt("getHeight");
   image.nPitch = java.getInt("getPitch");
   image.order = knownOr(kJovOrderUnknown, java.getInt("getOrder"));
-  const LocalRef array = java.getInts("getBufInt32");
+  const LocalRef pixels = java.getInts("getBufInt32");
   if (java.failed()) return nullptr;
-  if (!array || !fitsInto(image, env->GetArrayLength(array.get())))
+  if (!pixels || !fitsInto(image, env->GetArrayLength(pixels.get()))) {
     return illegalState(env, kNoImageBuffer);
+  }
+  return use(image, pixels.get());
+}
 
-  const IntElements pixels(env, array.get());
-  if (!pixels) return unobtainable ? illegalState(env, unobtainable) : nullptr;
-  image.pPixels = pixels.data();
-  return use(image);
+// Nothing, with an exception pending, when it cannot be read.
+std::optional<_jov_voglib_param_t> readParam(JNIEnv* env, jobject javaParam) {
+  if (!javaParam) {
+    jniThrowException(env, kIllegalArgumentException, "Invalid argument : param is NULL.");
+    return std::nullopt;
+  }
+  const JavaObject java(env, javaParam);
+  _jov_voglib_param_t param{};
+  param.mode = knownOr(kJovFramingAll, java.getInt("getMode"));
+  param.fAspectRatio = java.getFloat("getAspectRatio");
+  param.fMagnificationLimit = java.getFloat("getMagnificationLimit");
+  if (java.failed()) return std::nullopt;
+  return param;
 }
 
 // A new FrameRect, which stays as its constructor left it when there is no crop.
@@ -79,42 +92,29 @@ jobject newFrameRect(JNIEnv* env, const _jov_frame_rect_t* crop) {
   return rect;
 }
 
-// Searches the crop of `photo`, an image or a blob, and returns it as a FrameRect.
-template <typename Photo>
-jobject searchFraming(JNIEnv* env, const LumiskWrapper& wrapper, const Photo& photo,
-                      jobject javaParam) {
-  if (!javaParam) {
-    jniThrowException(env, kIllegalArgumentException, "Invalid argument : param is NULL.");
-    return nullptr;
-  }
-  const JavaObject java(env, javaParam);
-  _jov_voglib_param_t param{};
-  param.mode = knownOr(kJovFramingAll, java.getInt("getMode"));
-  param.fAspectRatio = java.getFloat("getAspectRatio");
-  param.fMagnificationLimit = java.getFloat("getMagnificationLimit");
-  if (java.failed()) return nullptr;
-
-  _jov_frame_rect_t crop{};
-  return newFrameRect(env, wrapper.searchFraming(&photo, &param, &crop) ? &crop : nullptr);
-}
-
 void nativeSetup(JNIEnv* env, jobject self) { context.setup(env, self); }
 
 void nativeRelease(JNIEnv* env, jobject self) { context.release(env, self); }
 
 void nativeSetJovConfigFile(JNIEnv* env, jobject self, jstring javaPath) {
   context.with(env, self, [&](LumiskWrapper& wrapper) {
-    if (const auto path = pathArgument(env, javaPath, kNullConfigPath))
+    if (const auto path = pathArgument(env, javaPath, kNullConfigPath)) {
       wrapper.setJovConfigFile(path->c_str());
+    }
   });
 }
 
 jbyteArray nativeAnalyzePhoto(JNIEnv* env, jobject self, jobject javaImage) {
   return context.with(env, self, [&](const LumiskWrapper& wrapper) {
-    return withImage(env, javaImage, nullptr, [&](const _jov_image_t& image) -> jbyteArray {
+    return withImage(env, javaImage, [&](_jov_image_t image, jintArray pixels) -> jbyteArray {
       std::vector<int8_t> scratch(MetaData::kCapacity);
       MetaData blob{0, scratch.data()};
-      if (!wrapper.analyzePhoto(&image, &blob)) return nullptr;
+      const std::optional<bool> analysed = lendElements<jint>(env, pixels, [&](jint* elements) {
+        image.pPixels = elements;
+        return wrapper.analyzePhoto(&image, &blob);
+      });
+      if (!analysed.value_or(false)) return nullptr;
+
       const jbyteArray bytes = env->NewByteArray(blob.size);
       if (bytes) env->SetByteArrayRegion(bytes, 0, blob.size, blob.buffer);
       return bytes;
@@ -125,8 +125,17 @@ jbyteArray nativeAnalyzePhoto(JNIEnv* env, jobject self, jobject javaImage) {
 jobject nativeSearchFramingInImage(JNIEnv* env, jobject self, jobject javaImage,
                                    jobject javaParam) {
   return context.with(env, self, [&](const LumiskWrapper& wrapper) {
-    return withImage(env, javaImage, kNoImageBuffer, [&](const _jov_image_t& image) {
-      return searchFraming(env, wrapper, image, javaParam);
+    return withImage(env, javaImage, [&](_jov_image_t image, jintArray pixels) -> jobject {
+      const auto param = readParam(env, javaParam);
+      if (!param) return nullptr;
+
+      _jov_frame_rect_t crop{};
+      const std::optional<bool> found = lendElements<jint>(env, pixels, [&](jint* elements) {
+        image.pPixels = elements;
+        return wrapper.searchFraming(&image, &*param, &crop);
+      });
+      if (!found.has_value()) return illegalState(env, kNoImageBuffer);
+      return newFrameRect(env, *found ? &crop : nullptr);
     });
   });
 }
@@ -135,14 +144,22 @@ jobject nativeSearchFramingInMeta(JNIEnv* env, jobject self, jobject javaMeta, j
   return context.with(env, self, [&](const LumiskWrapper& wrapper) -> jobject {
     if (!javaMeta) return illegalState(env, "No Image meta available");
     const JavaObject java(env, javaMeta);
-    const LocalRef array = java.getBytes("getMeta");
+    const LocalRef bytes = java.getBytes("getMeta");
     const jint size = java.getInt("getBufferSize");
     if (java.failed()) return nullptr;
+    if (!bytes || size < 0 || size > env->GetArrayLength(bytes.get())) {
+      return illegalState(env, kNoMetaBuffer);
+    }
+    const auto param = readParam(env, javaParam);
+    if (!param) return nullptr;
 
-    const ByteElements bytes(env, array.get());
-    if (!bytes || size < 0 || size > bytes.size())
-      return illegalState(env, "imageMeta buffer is not available");
-    return searchFraming(env, wrapper, _jov_photo_meta_t{size, bytes.data()}, javaParam);
+    _jov_frame_rect_t crop{};
+    const std::optional<bool> found = lendElements<jbyte>(env, bytes.get(), [&](jbyte* elements) {
+      const _jov_photo_meta_t meta{size, elements};
+      return wrapper.searchFraming(&meta, &*param, &crop);
+    });
+    if (!found.has_value()) return illegalState(env, kNoMetaBuffer);
+    return newFrameRect(env, *found ? &crop : nullptr);
   });
 }
 

@@ -2,7 +2,8 @@
 //
 // A device brings its own. This header declares what the bridge calls, and says what the arguments
 // mean to the stand-in of this folder. The stand-in keeps no state, so its calls may overlap.
-// Every function returns a _jov_status_t.
+// Every function returns a _jov_status_t. None may call into the Java VM: the bridge has an array
+// pinned while they run.
 #pragma once
 
 #include "tessaro/Tessaro.h"
