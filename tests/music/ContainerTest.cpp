@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Findings.h"
+#include "music/container/Frame.h"
 #include "support/Files.h"
 #include "support/SongBuilder.h"
 
@@ -123,6 +124,15 @@ TEST(Container, ReportsWhatIsWrongWithAFrame) {
       {{"VNDM", {}}, {{-2902, 16, 0, 0}}},
   };
   for (const auto& c : cases) EXPECT_EQ(findingsOf(c.frame.build()), c.findings) << c.frame.tag;
+}
+
+// A tag of zeros ends the walk, so no container brings such a frame to the check.
+TEST(Container, TellsATagOfZerosFromAnUnknownOne) {
+  const music::Frame frame{40, {{}, {'Q', 'V', 'R', 'N'}, {'T', 'E', 'S', 'T'}, 1, 1, 0}, {}};
+  Findings found(2);
+  music::FindingList findings(music::FindingList::Wanted::ErrorsAndWarnings, found.data(), 2);
+  music::checkFrame(frame, findings);
+  EXPECT_EQ(found, (Findings{{-11002, 40, 0, 0}, {}}));
 }
 
 TEST(Container, EndsAtTheFirstFrameThatIsNotWhole) {

@@ -30,14 +30,18 @@ constexpr uint32_t eventAt(uint32_t index, uint32_t categories = 2) {
 }
 constexpr uint32_t kEnd = eventAt(19);
 
+Findings findingsOf(const RUTOHandle* handle, uint32_t withWarnings = 1) {
+  Findings findings(200);
+  uint32_t count = 0;
+  EXPECT_EQ(RUTOGetFormatError(handle, findings.data(), 200, &count, withWarnings), kRutoOk);
+  findings.resize(count);
+  return findings;
+}
+
 Findings findingsOf(const Bytes& frame, uint32_t withWarnings = 1) {
   music::OwnedHandle handle;
   EXPECT_EQ(music::rutoSetBuffer(frame, *handle.get()), kRutoOk);
-  Findings findings(200);
-  uint32_t count = 0;
-  EXPECT_EQ(RUTOGetFormatError(handle.get(), findings.data(), 200, &count, withWarnings), kRutoOk);
-  findings.resize(count);
-  return findings;
+  return findingsOf(handle.get(), withWarnings);
 }
 
 Findings findingsOf(const TimelineFields& fields) { return findingsOf(fields.frame().build()); }
@@ -104,6 +108,26 @@ TEST(Validator, ChecksTheHeaderAndTheSizes) {
       {DO(t.audioInfoSize = 1), {-3002, kPart + 4, 1, 36}},
       {DO(t.eventsAreaSize = 1), {-3034, kTable + 8, 1, 190}},
   });
+}
+
+// The decoder gives a count of 0 no array, and such a handle is refused unchecked. Only a caller's
+// change to a handle leads to these findings.
+TEST(Validator, ReportsACountOfZeroBesideAnArray) {
+  const struct {
+    void (*apply)(RUTOHandle&);
+    ZELKAFormatError finding;
+  } cases[] = {
+      {[](RUTOHandle& h) { h.zoneTable->count = 0; }, {-2001, 24, 0, 0}},
+      {[](RUTOHandle& h) { h.eventPart->audio->categoryCount = 0; }, {-3010, kPart + 26, 0, 0}},
+      {[](RUTOHandle& h) { h.eventPart->audio->eventCount = 0; }, {-3013, kPart + 32, 0, 0}},
+  };
+  const Bytes frame = soundSong().timeline().frame().build();
+  for (const auto& c : cases) {
+    music::OwnedHandle handle;
+    ASSERT_EQ(music::rutoSetBuffer(frame, *handle.get()), kRutoOk);
+    c.apply(*handle.get());
+    EXPECT_THAT(findingsOf(handle.get()), Contains(c.finding));
+  }
 }
 
 TEST(Validator, ChecksTheZones) {

@@ -102,7 +102,7 @@ class MarkerCheck {
   void checkZoneMarker(const EventUnderCheck& marker);
   void checkSongStart(const EventUnderCheck& marker);
   void checkSongEnd(const EventUnderCheck& marker);
-  const RUTOZone* zoneOpenedWith(const EventUnderCheck& marker) const;
+  const RUTOZone* requireZoneStart(const EventUnderCheck& marker) const;
 
   const Timeline& timeline_;
   std::map<int32_t, const RUTOZone*> firstZoneAtPosition_;

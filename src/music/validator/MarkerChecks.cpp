@@ -40,7 +40,7 @@ void MarkerCheck::check(const EventUnderCheck& marker) {
     case kRutoKeyMarker:
     case kRutoTempoMarker:
     case kRutoMeterMarker:
-      if (const RUTOZone* zone = zoneOpenedWith(marker)) compareWithZone(marker, *zone);
+      if (const RUTOZone* zone = requireZoneStart(marker)) compareWithZone(marker, *zone);
       return;
     case kRutoMarker32:
     case kRutoMarker33:
@@ -54,7 +54,7 @@ void MarkerCheck::checkZoneMarker(const EventUnderCheck& marker) {
   const uint16_t number = bits::kMarkerNumber.of(marker.word);
   if (number == kClosingZoneNumber) return;
   if (number != zonesOpened_++) marker.reportWord(kRutoZoneMarkerOutOfTurn);
-  zoneOpenedWith(marker);
+  requireZoneStart(marker);
 }
 
 void MarkerCheck::checkSongStart(const EventUnderCheck& marker) {
@@ -73,8 +73,8 @@ void MarkerCheck::checkSongEnd(const EventUnderCheck& marker) {
   }
 }
 
-// Reports a marker that stands where no zone begins.
-const RUTOZone* MarkerCheck::zoneOpenedWith(const EventUnderCheck& marker) const {
+// The zone that begins where the marker stands; null, with a finding, when none does.
+const RUTOZone* MarkerCheck::requireZoneStart(const EventUnderCheck& marker) const {
   const auto found = firstZoneAtPosition_.find(marker.position);
   if (found != firstZoneAtPosition_.end()) return found->second;
   marker.reportWord(kRutoMarkerNotAtZoneStart);

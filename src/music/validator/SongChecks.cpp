@@ -86,16 +86,18 @@ void checkCounts(const Validation& run, const Census& census) {
   const int64_t at = run.layout.end;
   for (const uint32_t entry : run.timeline.categories) {
     const uint32_t counted = census.events[bits::kCategory.of(entry)];
-    if (counted != bits::kEventCount.of(entry))
+    if (counted != bits::kEventCount.of(entry)) {
       findings.add(kRutoCategoryTally, at, entry, counted);
+    }
   }
 
   const uint32_t beats = census.events[kRutoBeat];
   const uint32_t chords = census.events[kRutoChordByNumber] + census.events[kRutoChordByMask];
   const uint32_t melodies = census.events[kRutoMelody];
   const uint32_t markers = census.events[kRutoMarker];
-  if (melodies > beats / kFewestBeatsPerMelody)
+  if (melodies > beats / kFewestBeatsPerMelody) {
     findings.add(kRutoManyMelodies, at, melodies, beats);
+  }
   if (chords > beats) findings.add(kRutoManyChords, at, chords, beats);
   if (markers > kMostUsualMarkers) findings.add(kRutoManyMarkers, at, markers);
   if (chords > 0 && census.markers[kRutoKeyMarker] == 0) findings.add(kRutoNoKeyMarker, at);
