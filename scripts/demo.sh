@@ -13,5 +13,6 @@ fi
 
 # In the C locale Java cannot name a file with a letter beyond ASCII.
 [[ $(locale charmap 2>/dev/null) == UTF-8 ]] || export LC_ALL=C.UTF-8
-exec java -Djava.awt.headless=true -Djava.library.path="$root/build/demo" \
+# The default collector lets the pixels of finished photos pile up in a growing heap.
+exec java -XX:+UseSerialGC -Djava.awt.headless=true -Djava.library.path="$root/build/demo" \
   -jar "$root/build/demo/tessaro-example.jar" "$@"
