@@ -7,7 +7,8 @@ declared() {
   sed -s 's|//.*||; /^#/d' "$headers"/*.h | tr '\n' ' ' | grep -oP 'TESSARO_API [^;(]*?\K\w+(?=\()' | sort
 }
 exported() {
-  "$NM" --dynamic --defined-only --demangle "$library" | cut -d ' ' -f 3- | sed 's/(.*//' | sort
+  "$NM" --dynamic --defined-only --demangle "$library" | cut -d ' ' -f 3- |
+    sed 's/(.*//; s/^kvintcore_VA:://' | sort
 }
 
 echo "Functions that are only declared (<) or only exported (>):"

@@ -84,8 +84,9 @@ class DictionaryParser {
     tree.learnerCount = next<int32_t>();
     tree.endThreshold = next<int32_t>();
     const PixDifTree& root = data_.trees[kRootNode];
-    if (tree.windowWidth != root.windowWidth || tree.windowHeight != root.windowHeight)
+    if (tree.windowWidth != root.windowWidth || tree.windowHeight != root.windowHeight) {
       return false;
+    }
     if (tree.windowWidth < 1 || tree.windowHeight < 1 || tree.learnerCount < 0) return false;
 
     switch (tree.type) {

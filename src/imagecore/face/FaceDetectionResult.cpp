@@ -81,6 +81,7 @@ bool IsExclusiveOverlap(const Face& a, const Face& b) {
 }
 
 bool ExpandDetectionResult(const Face& input, Face* output, float factor) {
+  if (!output) return false;
   *output = input;
   output->x -= (factor - 1) * output->width / 2;
   output->y -= (factor - 1) * output->height / 2;
@@ -90,6 +91,7 @@ bool ExpandDetectionResult(const Face& input, Face* output, float factor) {
 }
 
 bool ShiftDetectionResult(const Face& input, Face* output, float dx, float dy) {
+  if (!output) return false;
   *output = input;
   output->x += output->width * dx;
   output->y += output->height * dy;

@@ -32,6 +32,7 @@ void PixDifTreeData_Delete(PixDifTreeData* data) {
 }
 
 void PixDifTreeData_MirrorPP(PixDifTreeData* data) {
+  if (!data) return;
   for (const PixDifTree& tree : data->trees) {
     for (int32_t index = 0; index < tree.learnerCount; ++index) {
       PixelPair* pair = tree.learners->GetPPPointer(index);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imagecore/face/WeakLearners.h"
+#include "tessaro/FaceDetection.h"
 
 namespace kvintcore_VA {
 
@@ -61,10 +62,6 @@ bool PixDifTreeData_LoadFromFile(PixDifTreeData* data, const char* path);
 
 // Releases the nodes and trees.
 void PixDifTreeData_Delete(PixDifTreeData* data);
-
-// Mirrors the pixel pairs tree by tree. Records that two trees share are thus mirrored twice, and
-// those trees stay each other's mirror image.
-void PixDifTreeData_MirrorPP(PixDifTreeData* data);
 
 // Where a pixel of a window, or a block of a multi-scale window, lies in the mirror image.
 uint16_t MirrorIndex(uint16_t index, int32_t width);

@@ -53,7 +53,8 @@ class PixDifTreeDetector {
   StabilizeMode stabilizeMode() const { return stabilizeMode_; }
 
   // Makes room for pictures up to the given size, windows up to `stripPitch` wide and `poolSize`
-  // detections in all lists together. False, and no buffers, for a negative size or without memory.
+  // detections in all lists together. False, and no buffers, for an unusable size or without
+  // memory.
   bool AllocateMemory(int32_t maxWidth, int32_t maxHeight, int32_t stripPitch, int32_t poolSize);
   void DeallocateMemory();
 
@@ -62,6 +63,7 @@ class PixDifTreeDetector {
   // Appends the faces of the picture to `faces`, scanning it at `startScale` (at most 1) and then
   // at `scaleFactor` times the scale before, down to `minScale`. Finds none without a dictionary or
   // buffers, in a picture larger than the buffers, with a step below 1 or a factor outside (0, 1).
+  // The lists grow as they fill, so the caller must be `guarded`.
   void EvalPixDifTreeMultiLayer(const uint8_t* image, int32_t width, int32_t height, int32_t pitch,
                                 float startScale, float scaleFactor, float minScale,
                                 FaceList& faces);

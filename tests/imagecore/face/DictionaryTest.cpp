@@ -164,6 +164,7 @@ TEST(Mirroring, MapsPixelsAndBlocksToTheOtherSide) {
 
   PixDifTreeData data = dictionaryOf(DictionaryDraft{
       .windowWidth = 3, .windowHeight = 2, .nodes = {{.records = {{{0, 4}, {}}, {{5, 2}, {}}}}}});
+  PixDifTreeData_MirrorPP(nullptr);
   PixDifTreeData_MirrorPP(&data);
   EXPECT_THAT(*data.trees[0].learners->GetPPPointer(0), FieldsAre(2, 4));
   EXPECT_THAT(*data.trees[0].learners->GetPPPointer(1), FieldsAre(3, 0));
@@ -185,6 +186,8 @@ TEST(BuiltInDictionary, HasNinePosesWhoseMirrorImagesShareRecords) {
     EXPECT_THAT(data.nodes[id], FieldsAre(id, leaf.label, id - 9, ElementsAre(), true));
     EXPECT_EQ(data.nodes[id - 9].label, leaf.label);
     EXPECT_EQ(data.trees[id].learnerCount, leaf.learners);
+    EXPECT_EQ(data.trees[id].type == PixDifTreeType::MirrorOn, leaf.mirrorOf != id);
+    EXPECT_EQ(data.trees[id].endThreshold, data.trees[leaf.mirrorOf].endThreshold);
     EXPECT_EQ(data.trees[id].learners->GetPPPointer(0),
               data.trees[leaf.mirrorOf].learners->GetPPPointer(0));
     ++id;

@@ -72,6 +72,8 @@ TEST(DetectionBox, ExpandsAndShiftsAndTellsWhetherItStaysInside) {
   EXPECT_EQ(moved.x, 0);
   EXPECT_EQ(moved.y, 0.75f);
   EXPECT_FALSE(ShiftDetectionResult(square(0.25f, 0.5f, 0.25f), &moved, 0, 1.25f));
+  EXPECT_FALSE(ExpandDetectionResult(square(0, 0, 1), nullptr, 1));
+  EXPECT_FALSE(ShiftDetectionResult(square(0, 0, 1), nullptr, 0, 0));
 }
 
 TEST(RemoveOverlap, OnlySurvivorsSuppress) {
