@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "base/File.h"
 #include "clustering/ClusterTree.h"
+#include "support/Capture.h"
 #include "support/Clusterer.h"
-#include "support/Files.h"
 
 namespace tessaro::clustering {
 namespace {
@@ -129,9 +128,9 @@ TEST(ClusterTree, PrintsGroupsWithTheIdOfTheirTypicalLeaf) {
   GruvaClusterUtilSetContentId(inner, 6);
   GruvaClusterUtilSetTypicalChild(inner->parent, inner);
 
-  const TempDir dir;
-  GruvaClusterUtilDebugPrint(root.get(), openFile(dir.pathOf("tree").c_str(), "w").get());
-  EXPECT_EQ(readFile(dir.pathOf("tree")),
+  Capture printed(stdout);
+  GruvaClusterUtilDebugPrint(root.get(), stdout);
+  EXPECT_EQ(printed.take(),
             "(\n"
             "\t( [ id = 7 ]\n"
             "\t\t( [ id = 6 ]\n"

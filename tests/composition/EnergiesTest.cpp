@@ -6,6 +6,7 @@
 
 #include "composition/Energies.h"
 #include "composition/Opt.h"
+#include "support/Capture.h"
 
 namespace tessaro {
 namespace {
@@ -46,11 +47,10 @@ TEST(AreaTable, RoundsAreasToCellsAndGivesThemBack) {
     std::vector<_VogAttentionArea> areas(20, {0.26f, 0.52f, 0.49f, 0.2f, 5});
     VA table;
     table.SetAttentionAreaArray(40, 30, {faces, 20, areas.data()});
-    testing::internal::CaptureStdout();
+    test::Capture printed(stdout);
     table.DebugPrint();
-    EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                testing::StartsWith(faces ? "num = 16\n10 16 20 6 255 1 5\n"
-                                          : "num = 16\n10 16 20 6 5 0 0\n"));
+    EXPECT_THAT(printed.take(), testing::StartsWith(faces ? "num = 16\n10 16 20 6 255 1 5\n"
+                                                          : "num = 16\n10 16 20 6 5 0 0\n"));
 
     _VogAttentionAreaArray out;
     ASSERT_EQ(table.CreateAttentionAreaArray(40, 30, &out), kNibOk);
@@ -231,8 +231,9 @@ CropRegion searchPlainly(const VAMarge& subject, float aspect, float minScale) {
   const ObjectFunction weights(0.1f);
   CropRegion best(kSearch, aspect);
   const auto tryCrop = [&](const Cells& cells) {
-    if (cells.x < 0 || cells.y < 0 || cells.x + cells.width > 40 || cells.y + cells.height > 30)
+    if (cells.x < 0 || cells.y < 0 || cells.x + cells.width > 40 || cells.y + cells.height > 30) {
       return;
+    }
     CropRegion crop = cropOf(cells);
     Opt::CheckPoint(kSearch, subject, crop, weights);
     if (crop.energy <= best.energy) best = crop;

@@ -5,6 +5,7 @@
 
 #include "composition/FramingSearch.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 
 namespace tessaro {
 namespace {
@@ -104,10 +105,9 @@ TEST(Framing, RefusesInvalidRequestsAndLeavesTheResultAlone) {
     SCOPED_TRACE(&spoil - spoilers);
     Request request;
     spoil(request);
-    testing::internal::CaptureStderr();
+    test::Capture errors(stderr);
     EXPECT_EQ(request.search(), kNibInvalidArgument);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
-                MatchesRegex("\\[.*VogLib.cpp\\([0-9]+\\)\\] Invalid params\n"));
+    EXPECT_THAT(errors.take(), MatchesRegex("\\[.*VogLib.cpp\\([0-9]+\\)\\] Invalid params\n"));
     EXPECT_THAT(request.crop, FieldsAre(-1, -1, -1, -1));
   }
 
@@ -121,12 +121,12 @@ TEST(Framing, RefusesInvalidRequestsAndLeavesTheResultAlone) {
 
 TEST(Framing, ReportsRunningOutOfMemory) {
   Request request;
-  testing::internal::CaptureStderr();
+  test::Capture errors(stderr);
   test::failEachAllocation(
       [&] { return request.search(); },
       [](int status, bool failed) { EXPECT_EQ(status, failed ? kNibOutOfMemory : kNibOk); });
   EXPECT_THAT(
-      testing::internal::GetCapturedStderr(),
+      errors.take(),
       MatchesRegex(".*VogLib.* VOG_NEW failed.\n.*Opt.* VOG_NEW failed.\n"
                    ".*FramingSearch.* Coarse2Fine.. failed.\n.*VogLib.* Search.. failed.\n"));
 }
@@ -136,11 +136,11 @@ TEST(Framing, ReportsTheSwarmRunningOutOfMemory) {
   const VAMarge subject(&request.param);
   FramingSearch search = FramingSearch::forPhoto(4000, 3000);
   search.useCoarse2Fine = false;
-  testing::internal::CaptureStderr();
+  test::Capture errors(stderr);
   test::failEachAllocation(
       [&] { return search.Search(request.param, subject, request.crop); },
       [](int status, bool failed) { EXPECT_EQ(status == kNibOutOfMemory, failed); });
-  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+  EXPECT_THAT(errors.take(),
               MatchesRegex(".*Opt.cpp.* VOG_NEW failed.\n.*FramingSearch.* PSO.. failed.\n.*"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "composition/Voginterface.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/Files.h"
 #include "support/Scene.h"
 
@@ -17,8 +18,6 @@ using test::Scene;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 // x, y, width, height and value, in cells of the grid.
 using Area = std::array<int, 5>;
@@ -197,9 +196,9 @@ TEST_F(InTempDir, OddPhotosGiveSoundAreasOrAStatusAndWriteNoFile) {
   EXPECT_THAT(detect(Scene(240, 240, kRed)).areas, IsEmpty());
   EXPECT_EQ(detect(Scene(240, 240, {128, 128, 128}).speckle(128)).status, kNibOk);
   EXPECT_EQ(detect(Scene(8000, 240, kGreen).box({6000, 0, 400, 100}, kRed)).status, kNibOk);
-  CaptureStderr();
+  test::Capture errors(stderr);
   EXPECT_EQ(detect(Scene(240, 4000, kGreen)).status, kNibFailed);
-  EXPECT_THAT(GetCapturedStderr(), HasSubstr(")] VisualAttention iCreateSaliency failed.\n"));
+  EXPECT_THAT(errors.take(), HasSubstr(")] VisualAttention iCreateSaliency failed.\n"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -209,7 +208,7 @@ TEST(DetectSubject, RefusesBadArgumentsAndLeavesTheResultAlone) {
   _VogFaceInfo face{};
   const _VogFaceInfoArray missing{1, nullptr}, negative{-1, &face};
   _VogAttentionAreaArray out{7, 7, nullptr};
-  CaptureStderr();
+  test::Capture errors(stderr);
   for (const int status : {VogDetectSubject(nullptr, 240, 240, 720, kVogRgb, nullptr, &out),
                            VogDetectSubject(pixels, 239, 240, 720, kVogRgb, nullptr, &out),
                            VogDetectSubject(pixels, 240, 239, 720, kVogRgb, nullptr, &out),
@@ -222,7 +221,7 @@ TEST(DetectSubject, RefusesBadArgumentsAndLeavesTheResultAlone) {
   }
   EXPECT_EQ(VogDetectSubject(pixels, 240, 240, 720, _VogColorOrder{2}, nullptr, &out),
             kNibBindFailed);
-  EXPECT_THAT(GetCapturedStderr(),
+  EXPECT_THAT(errors.take(),
               testing::AllOf(testing::ContainsRegex("VogLib\\.cpp\\([0-9]+\\)] Invalid params\n"),
                              HasSubstr("] not implementation\n")));
   EXPECT_EQ(out.numAreas, 7u);
@@ -238,14 +237,14 @@ TEST(DetectSubject, ReportsEveryAllocationThatFails) {
   _VogFaceInfo face{0.25f, 0.25f, 0.5f, 0.5f, 0, 0, 0};
   const _VogFaceInfoArray faces{1, &face};
   _VogAttentionAreaArray out{};
-  CaptureStderr();
+  test::Capture errors(stderr);
   test::failEachAllocation(
       [&] { return VogDetectSubject(scene.pixels.data(), 241, 240, 723, kVogRgb, &faces, &out); },
       [&](int status, bool failed) {
         EXPECT_EQ(status != kNibOk, failed);
         EXPECT_EQ(out.areas == nullptr, failed);
       });
-  GetCapturedStderr();
+  errors.take();
   VogDisposeAttentionAreaArray(&out);
 }
 
@@ -260,15 +259,14 @@ TEST_F(InTempDir, TheDetectorWritesItsFilesOnRequest) {
   EXPECT_THAT(test::readFile("out_gradient.pgm"), testing::StartsWith("P5\n16 12\n255\n"));
   EXPECT_THAT(test::readFile("out_salrect.csv"), testing::MatchesRegex("([0-9]+,){4}255,0\n"));
 
-  CaptureStderr();
+  test::Capture errors(stderr);
   std::filesystem::create_directory("other_salrect.csv");
   detector.outputPath = "other";
   EXPECT_EQ(detector.Detect(&picture, nullptr, &areas), kNibFileNotOpened);
   std::filesystem::remove("param.txt");
   std::filesystem::create_directory("param.txt");
   EXPECT_EQ(detector.Detect(&picture, nullptr, &areas), kNibFileNotOpened);
-  EXPECT_EQ(GetCapturedStderr(),
-            "\nFile: other_salrect.csv cannot open.No write file: param.txt\n");
+  EXPECT_EQ(errors.take(), "\nFile: other_salrect.csv cannot open.No write file: param.txt\n");
 }
 
 TEST_F(InTempDir, ASweepLeavesTheAreasOfItsLastThreshold) {
@@ -277,9 +275,9 @@ TEST_F(InTempDir, ASweepLeavesTheAreasOfItsLastThreshold) {
   detector.params.SalRectThreshMode = kThresholdGiven;
   detector.params.OutputDebugDump = true;
   VA areas;
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   ASSERT_EQ(detector.Detect(&picture, nullptr, &areas), kNibOk);
-  EXPECT_THAT(testing::internal::GetCapturedStdout(),
+  EXPECT_THAT(printed.take(),
               testing::MatchesRegex("(Threshold 0\\.[0-9]+:\n){10}Threshold 1\\.000000:\n"));
   EXPECT_THAT(test::readFile("out_salrect0.5.csv"), testing::Not(IsEmpty()));
   EXPECT_EQ(areas.num, 0);

@@ -9,18 +9,17 @@
 #include "imagecore/Fft.h"
 #include "imagecore/GaborFilter.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/TestImage.h"
 
 namespace kvintcore_VA {
 namespace {
 
 using tessaro::test::noise;
-using ::testing::Each;
-using ::testing::ElementsAre;
-using ::testing::FloatNear;
-using ::testing::Pointwise;
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
+using testing::Each;
+using testing::ElementsAre;
+using testing::FloatNear;
+using testing::Pointwise;
 using Floats = std::vector<float>;
 using Pixels = std::vector<uint8_t>;
 using Complex = std::complex<double>;
@@ -43,7 +42,7 @@ TEST(Boundary, EachModeContinuesARowItsOwnWay) {
       {kBoundaryClamp, {1, 1, 1, 1, 1, 2, 3, 3, 3, 3, 3}},
       {7, {0, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0}},
   };
-  CaptureStderr();
+  tessaro::test::Capture errors(stderr);
   for (const auto& [mode, expected] : cases) {
     for (int i = -4; i <= 6; ++i) {
       EXPECT_EQ(BoundaryHandler(i, 0, 3, 1, row, mode), expected[i + 4]);
@@ -52,7 +51,7 @@ TEST(Boundary, EachModeContinuesARowItsOwnWay) {
   }
   const float pixel = 1;
   EXPECT_EQ(BoundaryHandler(1, 0, 1, 1, &pixel, 7), 0);
-  EXPECT_EQ(GetCapturedStderr(), "ERROR!! Convolve:: Unknown Boundary Handler!!\n");
+  EXPECT_EQ(errors.take(), "ERROR!! Convolve:: Unknown Boundary Handler!!\n");
 }
 
 // The sum at each pixel, tap by tap.
@@ -155,9 +154,9 @@ TEST(Convolve, AlongTimeAnEvenKernelLeansBack) {
   const float kernel[] = {1000, 100, 10, 1};
   EXPECT_EQ(conv_temporal(1, 0, 2, 1, frames, 3, 1, kernel, 4, kBoundaryZero), 123);
   EXPECT_EQ(conv_temporal(1, 0, 2, 1, frames, 3, 1, kernel, 4, kBoundaryClamp), 1123);
-  CaptureStderr();
+  tessaro::test::Capture errors(stderr);
   EXPECT_EQ(conv_temporal(1, 0, 2, 1, frames, 3, 2, kernel, 4, kBoundaryWrap), 1230);
-  EXPECT_EQ(GetCapturedStderr(), "ERROR!! Convolve:: Unknown Temporal Boundary Handler!!\n");
+  EXPECT_EQ(errors.take(), "ERROR!! Convolve:: Unknown Temporal Boundary Handler!!\n");
 }
 
 TEST(Fft, EqualsTheDirectSumAndInverts) {
@@ -187,12 +186,12 @@ TEST(Fft, RefusesOtherLengthsThanPowersOfTwo) {
   Floats re(24, 1);
   Floats im(24, 1);
   const Pixels picture(9);
-  CaptureStderr();
+  tessaro::test::Capture errors(stderr);
   EXPECT_EQ(FOURIER::fft1(re.data(), im.data(), 12, FOURIER::computeExponentOfTwo(12), 0), 0);
   EXPECT_EQ(FOURIER::fft2(6, 4, re.data(), im.data()), 0);
   EXPECT_EQ(FOURIER::ifft2(4, 0, re.data(), im.data()), 0);
   EXPECT_EQ(FOURIER::fft2(3, 3, picture.data(), 4, 2, re.data(), im.data()), 0);
-  EXPECT_EQ(GetCapturedStderr(),
+  EXPECT_EQ(errors.take(),
             "ERROR! in fft1! length should be power of 2!\n"
             "fft:: Error! fftw(FFT kernel size) should be power of 2!\n"
             "fft:: Error! ifft2::height(FFT kernel size) should be power of 2!\n");
@@ -202,10 +201,10 @@ TEST(Fft, RefusesOtherLengthsThanPowersOfTwo) {
 TEST(Fft, SaysWhichWorkArrayItCouldNotGet) {
   float re = 1;
   float im = 0;
-  CaptureStderr();
+  tessaro::test::Capture errors(stderr);
   tessaro::test::failEachAllocation([&] { return FOURIER::ifft2(1, 1, &re, &im); },
                                     [](int result, bool failed) { EXPECT_EQ(result, !failed); });
-  EXPECT_THAT(GetCapturedStderr(),
+  EXPECT_THAT(errors.take(),
               testing::EndsWith("Allocation Error!! FFT ifft2()::new imag_buffer\n"));
 }
 
@@ -360,7 +359,7 @@ TEST_F(GaborInSpace, MasksSelectAmongTheFirst64Kernels) {
 
 TEST_F(GaborInSpace, WritesNothingWithKernelsThatDoNotSuit) {
   float untouched = -1;
-  CaptureStderr();
+  tessaro::test::Capture errors(stderr);
   bank.SetFDomain(true);
   bank.GaborPhase(1, 1, picture.data(), &untouched, kBoundaryZero);
   bank.ComputeGaborPowerJetNoHamidashi(1, 1, picture.data(), 0, 0, &untouched);
@@ -368,7 +367,7 @@ TEST_F(GaborInSpace, WritesNothingWithKernelsThatDoNotSuit) {
   bank.SetNumOfFrequencies(3);
   EXPECT_FALSE(bank.Init());
   bank.GaborPower(1, 1, picture.data(), &untouched, kBoundaryZero);
-  EXPECT_EQ(GetCapturedStderr(),
+  EXPECT_EQ(errors.take(),
             "fdomain computation is not supported for phase information !\n"
             "FDomain not supported for Gabor Jets.\n"
             "ERROR!! gabor_ == 0\nMaybe gabor.cfg??\n");
@@ -390,9 +389,9 @@ TEST(Gabor, LaysOutAndPrintsKernelsOfDifferentSizes) {
   EXPECT_EQ(bank.GetMaxKernelRow(), 24);
 
   bank.SetNumOfOrientations(2);
-  testing::internal::CaptureStdout();
+  tessaro::test::Capture printed(stdout);
   bank.PrintConfig();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(printed.take(),
             "######### Gabor Filter Config ##################\n"
             "Spatial Domain Gabor Kernel.\n"
             "num of orientations = 2\n"

@@ -10,8 +10,8 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::Each;
-using ::testing::ElementsAre;
+using testing::Each;
+using testing::ElementsAre;
 using Pixels = std::vector<uint8_t>;
 
 constexpr auto kUnknownOrder = static_cast<_nib_PixelOrder>(9);
@@ -251,8 +251,9 @@ TEST(Resize, HalvesWhileMoreThanTwiceAsLargeThenInterpolates) {
     for (const auto& route : routes) {
       TestImage src(route.front().width, route.front().height, order);
       ImagePtr expected(BrixCreateClone(src.get()));
-      for (size_t i = 1; i < route.size(); ++i)
+      for (size_t i = 1; i < route.size(); ++i) {
         expected = resampled(expected.get(), route[i].width, route[i].height);
+      }
 
       TestImage dst(route.back().width, route.back().height, order);
       ASSERT_EQ(BrixResize(src.get(), dst.get()), kNibOk);
@@ -328,8 +329,9 @@ TEST(ColorSpace, RoundTripsLoseOnlyRounding) {
       ASSERT_EQ(BrixConvertColorSpace(converted.get(), back.get()), kNibOk);
       const Pixels before = pixelsOf(original.get());
       const Pixels after = pixelsOf(back.get());
-      for (size_t i = 0; i < before.size(); ++i)
+      for (size_t i = 0; i < before.size(); ++i) {
         ASSERT_NEAR(after[i], before[i], tolerance) << order;
+      }
       EXPECT_TRUE(converted.paddingIsIntact() && back.paddingIsIntact());
     }
   }

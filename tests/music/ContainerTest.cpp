@@ -8,7 +8,7 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::ElementsAre;
+using testing::ElementsAre;
 using Findings = std::vector<ZELKAFormatError>;
 
 Bytes floats(std::initializer_list<float> values) {

@@ -9,7 +9,7 @@
 namespace tessaro::music {
 namespace {
 
-using ::testing::ElementsAre;
+using testing::ElementsAre;
 using enum MoodRule;
 using enum Verdict;
 

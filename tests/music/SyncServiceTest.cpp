@@ -10,8 +10,8 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using testing::ElementsAre;
+using testing::IsEmpty;
 using Reports = std::vector<std::pair<uint32_t, uint32_t>>;  // list and index
 
 // Two zones: one bar of 2000 ms in C major, then one of 3000 ms in A minor.
@@ -20,7 +20,7 @@ SongBuilder twoZones() {
                                     {.bpm = 60, .beatsPerBar = 3, .tonic = 10, .isMajor = false});
 }
 
-class Sync : public ::testing::Test {
+class Sync : public testing::Test {
  protected:
   Sync() { jyxInitialize(); }
   ~Sync() override {
@@ -193,7 +193,7 @@ TEST(SyncFrames, DescribeTimelinesAndTexts) {
 
   JYXFrameInfo info{};
   ASSERT_EQ(jyxGetFrameInfo2(readFromBytes, &bytes, kJyxTextFrame, 0, &info), kJyxOk);
-  using ::testing::_;
+  using testing::_;
   EXPECT_THAT((std::bit_cast<std::array<uint32_t, 16>>(info)),
               ElementsAre(21, 37, _, _, _, 0x200, 0x1000, 17, 20, 24, 2, 30, 1, 9, 35, 2));
   EXPECT_EQ(jyxGetFrameInfo(bytes.data(), bytes.size(), 1, 1, &info), kJyxNoTimeline);

@@ -8,12 +8,12 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 constexpr int32_t kBar = 88200;  // samples at 120 beats a minute
 
-class Timeline : public ::testing::Test {
+class Timeline : public testing::Test {
  protected:
   int load(const Bytes& container, uint32_t index = 0) {
     RUTOUnsetZelka(handle);

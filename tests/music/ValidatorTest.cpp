@@ -12,8 +12,8 @@ namespace tessaro::test {
 namespace {
 
 using namespace word;
-using ::testing::Contains;
-using ::testing::IsEmpty;
+using testing::Contains;
+using testing::IsEmpty;
 using Findings = std::vector<ZELKAFormatError>;
 
 // Two zones of one bar, 22050 samples a beat. Its events:

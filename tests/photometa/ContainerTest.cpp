@@ -8,6 +8,7 @@
 #include "photometa/ZymHandlers.h"
 #include "support/AllocationFailure.h"
 #include "support/BlobBuilder.h"
+#include "support/Capture.h"
 
 namespace tessaro {
 namespace {
@@ -237,9 +238,9 @@ TEST(Container, RefusesNullRecordsAndTheWritingSide) {
 TEST(Container, DumpsEveryBlock) {
   ParsedBlob parsed(fullBlob());
   parsed.meta.faceScores.count = 1;
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   EXPECT_EQ(VemoDumpMeta(&parsed.meta).code, kVemoOk);
-  const std::string dump = testing::internal::GetCapturedStdout();
+  const std::string dump = printed.take();
 
   EXPECT_THAT(dump, StartsWith(R"(
 *** VemoKvintDump() ***
@@ -337,10 +338,10 @@ TEST(FeatureBlock, AFrameStandsOnItsOwn) {
   ZymClblDisposeMeta(&parsed);
   EXPECT_EQ(parsed, nullptr);
 
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   ZymClblDump(parsed, stdout);
   ZymFrameHeaderHandler(&header).Dump(stdout);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(printed.take(),
             "MetaSignature = CLBL\nMetaBytes = 16\nMetaVersion  = 1.0\n"
             "EngineVersion  = 1.1.12030900\n");
 }

@@ -14,10 +14,10 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::_;
-using ::testing::ElementsAre;
-using ::testing::FieldsAre;
-using ::testing::FloatEq;
+using testing::_;
+using testing::ElementsAre;
+using testing::FieldsAre;
+using testing::FloatEq;
 
 std::unique_ptr<_ZymMetaSimilarity> similarityOf(const _nib_Image* image,
                                                  uint32_t format = kZymRgb) {
@@ -42,8 +42,9 @@ _VemoResult analyze(const _nib_Image* image, _VemoMeta& meta) {
 // Columns of the two colours in turn.
 ImagePtr stripes(int width, int height, nib_PackedUchar even, nib_PackedUchar odd) {
   ImagePtr image(BrixCreate(width, height, kNibRgb));
-  for (int i = 0; i < width * height; ++i)
+  for (int i = 0; i < width * height; ++i) {
     BrixSetPixel(image.get(), i % width, i / width, i % width % 2 == 0 ? even : odd);
+  }
   return image;
 }
 

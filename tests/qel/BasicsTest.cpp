@@ -3,10 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "base/File.h"
 #include "qel/Color.h"
 #include "support/AllocationFailure.h"
-#include "support/Files.h"
+#include "support/Capture.h"
 #include "tessaro/Qel.h"
 
 namespace tessaro::qel {
@@ -150,9 +149,9 @@ TEST(Matrix, CopiesPartsThatFit) {
   EXPECT_THAT(whole.values, ElementsAre(0, 0, 0, 0, 0, 0, 1, 2, 0, 0, 3, 4));
   EXPECT_EQ(matrix_extract(&part, &whole, 0, 2), 0);
 
-  const test::TempDir dir;
-  matrix_print(openFile(dir.pathOf("part").c_str(), "w").get(), &part);
-  EXPECT_EQ(test::readFile(dir.pathOf("part")), "\n  0  0\n  1  2\n");
+  test::Capture printed(stdout);
+  matrix_print(stdout, &part);
+  EXPECT_EQ(printed.take(), "\n  0  0\n  1  2\n");
 }
 
 TEST(Matrix, TransposesAnyShape) {

@@ -138,8 +138,9 @@ TEST(PaletteDistance, EqualsThePlainComputation) {
     cemd_s result{300, 200, {}, static_cast<int>(32 - random() % 20)};
     for (colhist_s& entry : result.hist) {
       Color color{};
-      for (int& axis : color)
+      for (int& axis : color) {
         axis = static_cast<int>(random() % colorSteps * 255 / (colorSteps - 1));
+      }
       entry = {packColor(color),
                static_cast<uint32_t>(random() % countSteps * (4000 / countSteps))};
     }

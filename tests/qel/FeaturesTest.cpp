@@ -13,22 +13,24 @@
 #include "qel/Octree.h"
 #include "qel/TextureFeature.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/TestImage.h"
 
 namespace tessaro::qel {
 namespace {
 
-using ::testing::DoubleNear;
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
-using ::testing::FieldsAre;
-using ::testing::Pointwise;
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::FieldsAre;
+using testing::Pointwise;
 
 class Picture {
  public:
   Picture(int width, int height, const std::function<int(int x, int y)>& gray) {
-    for (int i = 0; i < width * height; ++i)
+    for (int i = 0; i < width * height; ++i) {
       bytes_.insert(bytes_.end(), kBytesPerPixel, gray(i % width, i / width));
+    }
     image_ = {width, height, bytes_.data()};
   }
 
@@ -100,10 +102,9 @@ TEST(Texture, AnImageSmallerThanABlockCountsAsFlat) {
   EXPECT_THAT(textureOf(Picture(100, 15, std::multiplies{})).hist1,
               ElementsAreArray(texture.hist1));
   texture.hist1[7] = 5;
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   texture_print(stdout, &texture);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Horizontal: 1 0 0 0 0 0 0 0 \nVertical: 1 0 0 0 0 0 0 5 \n");
+  EXPECT_EQ(printed.take(), "Horizontal: 1 0 0 0 0 0 0 0 \nVertical: 1 0 0 0 0 0 0 5 \n");
 }
 
 TEST(Haar, AStepGivesSumsThenDifferences) {

@@ -98,8 +98,9 @@ std::vector<Photo> randomPhotos(uint32_t seed, int count, Blobs blobs) {
   Camera camera(seed);
   std::vector<Photo> photos;
   photos.reserve(count);
-  for (int position = 0; position < count; ++position)
+  for (int position = 0; position < count; ++position) {
     photos.push_back(camera.shoot(position, blobs));
+  }
   return photos;
 }
 

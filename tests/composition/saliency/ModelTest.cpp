@@ -7,6 +7,7 @@
 #include "composition/saliency/ParamIO.h"
 #include "composition/saliency/VisualAttention.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/Files.h"
 #include "support/Scene.h"
 
@@ -19,8 +20,6 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::FloatNear;
 using testing::HasSubstr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 using Switch = bool ParamVA::*;
 
 constexpr Rgb kGray{128, 128, 128};
@@ -165,9 +164,9 @@ TEST_F(Model, PaintsTheGivenFacesByScoreAndOnlyInsideThePicture) {
   kvintcore_VA::PixDifTreeData dictionary;
   dictionary.scoreScale = 100;
   detector.AttachData(&dictionary);
-  CaptureStdout();
+  test::Capture printed(stdout);
   EXPECT_EQ(run(Scene(8, 1, kGray)), kSaliencyOk);
-  EXPECT_THAT(GetCapturedStdout(), HasSubstr("Map X[   0-   4] Y[   0-   1] Score[ 204.000]\n"));
+  EXPECT_THAT(printed.take(), HasSubstr("Map X[   0-   4] Y[   0-   1] Score[ 204.000]\n"));
   EXPECT_THAT(dumped("facemap_in"), ElementsAre(204, 204, 204, 204, 51, 0, 0, 255));
 }
 
@@ -194,11 +193,11 @@ TEST_F(Model, LooksForFacesItselfOnlyWithADetectorOfItsOwn) {
   params.FaceScale = 0.1f;
   for (const bool learned : {true, false}) {
     params.WeightLearningFlag = learned;
-    CaptureStdout();
+    test::Capture printed(stdout);
     ASSERT_EQ(init(scene), kSaliencyOk);
     EXPECT_EQ(model.iCreateSaliency(), kSaliencyOk);
     EXPECT_THAT(
-        GetCapturedStdout(),
+        printed.take(),
         HasSubstr("# step 2, scale 0.100000, thresh 3.000000, STABILIZE_LOCAL_SEARCH_MERGE\n"));
     EXPECT_TRUE(peaksAt(kSpot));
   }
@@ -207,9 +206,9 @@ TEST_F(Model, LooksForFacesItselfOnlyWithADetectorOfItsOwn) {
 TEST_F(Model, HalvesThePictureByItsHeightAlone) {
   params.OutputDebugInfo = true;
   const auto levelsOf = [&](int width, int height) {
-    CaptureStdout();
+    test::Capture printed(stdout);
     EXPECT_EQ(init(Scene(width, height, kGray)), kSaliencyOk);
-    return GetCapturedStdout();
+    return printed.take();
   };
   EXPECT_THAT(levelsOf(1000, 100), HasSubstr("Pyramid Size:\nLevel0: W1000 x H100\n"));
   EXPECT_THAT(levelsOf(101, 1000),
@@ -357,9 +356,9 @@ TEST_F(Model, SetUpReportsEveryAllocationThatFails) {
     EXPECT_THAT(status,
                 testing::AnyOf(0, kModelSetupFailed, kPlaneInitFailed, kSegmenterSetupFailed));
   };
-  CaptureStdout();  // the filter bank complains there
+  test::Capture printed(stdout);  // the filter bank complains there
   test::failEachAllocation([&] { return model.iInit(&picture, &params); }, check);
-  GetCapturedStdout();
+  printed.take();
 }
 
 TEST_F(Model, OverlayTurnsSalientPlacesRed) {

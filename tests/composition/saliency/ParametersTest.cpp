@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "composition/saliency/ParamIO.h"
+#include "support/Capture.h"
 #include "support/Files.h"
 
 namespace tessaro {
@@ -12,9 +13,9 @@ namespace {
 using testing::HasSubstr;
 
 std::string written(const ParamIO& params) {
-  const test::TempDir dir;
-  params.vOutputParam(openFile(dir.pathOf("params").c_str(), "w").get());
-  return test::readFile(dir.pathOf("params"));
+  test::Capture printed(stdout);
+  params.vOutputParam(stdout);
+  return printed.take();
 }
 
 int read(const std::string& text, ParamIO& params) {
@@ -83,9 +84,9 @@ TEST(ParameterFile, TakesTheFirstLineOfAKeyAndReportsAMalformedOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ParamMem params;
-    testing::internal::CaptureStderr();
+    test::Capture errors(stderr);
     EXPECT_EQ(read(c.text, params), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.complaint);
+    EXPECT_EQ(errors.take(), c.complaint);
     EXPECT_EQ(params.FaceThresh, c.threshold);
     EXPECT_EQ(params.OutputDebugDump, c.dump);
   }

@@ -3,14 +3,13 @@
 #include <numeric>
 
 #include "composition/saliency/MIPlane.h"
+#include "support/Capture.h"
 #include "support/Files.h"
 
 namespace tessaro {
 namespace {
 
 using testing::ElementsAre;
-using testing::internal::CaptureStderr;
-using testing::internal::GetCapturedStderr;
 
 // Sample (x, y) is 10 y + x.
 ImagePlane numbered(int width, int height) {
@@ -155,7 +154,7 @@ TEST(DebugImages, FailWhenTheFileCannotBeOpenedOrWritten) {
   const ImagePlane plane = numbered(3, 1);
   MIPlane picture;
   picture.iInit(2, 2, kChroma444);
-  CaptureStderr();
+  test::Capture errors(stderr);
   for (const char* path : {"/", "/dev/full"}) {
     EXPECT_NE(save_pgm(plane.row(0), 3, 1, path), 0);
     EXPECT_NE(save_ppm(plane.row(0), 1, 1, path), 0);
@@ -164,8 +163,7 @@ TEST(DebugImages, FailWhenTheFileCannotBeOpenedOrWritten) {
     EXPECT_EQ(picture.iSavePPM(path), kPlaneNotSaved);
     EXPECT_EQ(picture.iDebugDump(path, false), kPlaneNotSaved);
   }
-  EXPECT_EQ(GetCapturedStderr(),
-            "fopen_s() failed\nfopen_s() failed\n/ can not open\n/ can not open\n");
+  EXPECT_EQ(errors.take(), "fopen_s() failed\nfopen_s() failed\n/ can not open\n/ can not open\n");
 }
 
 }  // namespace

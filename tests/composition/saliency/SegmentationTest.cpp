@@ -4,6 +4,7 @@
 
 #include "composition/saliency/CMapSegmentIndex.h"
 #include "composition/saliency/ParamIO.h"
+#include "support/Capture.h"
 #include "support/Files.h"
 
 namespace tessaro {
@@ -107,10 +108,10 @@ class Segmentation : public testing::Test {
 
   std::string thresholdsOf(const Map& map, float threshold = 0) {
     params.OutputDebugInfo = true;
-    testing::internal::CaptureStdout();
+    test::Capture printed(stdout);
     rectsOf(map, threshold);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    return printed.substr(printed.find("Threshold1"));
+    const std::string text = printed.take();
+    return text.substr(text.find("Threshold1"));
   }
 
   ParamMem params;

@@ -7,6 +7,7 @@
 #include "engine/common/Status.h"
 #include "support/AllocationFailure.h"
 #include "support/BlobBuilder.h"
+#include "support/Capture.h"
 #include "support/RecipeRequest.h"
 #include "support/RunningEngine.h"
 
@@ -89,13 +90,12 @@ TEST(ImageAnalyzer, AnUnreadableBlobLeavesNoTree) {
       "[Log]\nLevel.DaxImageAnalyzer=\"ERROR\"\nLevel.DaxImageMeta=\"ERROR\"\n");
   const test::Album album({{.blob = plainBlob(50)}, {.blob = Bytes(100, 'x')}});
   auto tree = treeOf(test::Album({test::Photo{}}));
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   EXPECT_EQ(DaxImageAnalyzer().Analyze(album.count(), album.records(), &tree, true, true),
             kStatusFailed);
-  EXPECT_THAT(testing::internal::GetCapturedStdout(),
-              testing::AllOf(HasSubstr("): [VemoParseMeta] "),
-                             HasSubstr("pImageMeta->ParseMeta(): failed\n"),
-                             HasSubstr("): createEventTree(): failed\n")));
+  EXPECT_THAT(printed.take(), testing::AllOf(HasSubstr("): [VemoParseMeta] "),
+                                             HasSubstr("pImageMeta->ParseMeta(): failed\n"),
+                                             HasSubstr("): createEventTree(): failed\n")));
   EXPECT_EQ(tree.GetRootNode(), nullptr);
   EXPECT_EQ(DaxImageAnalyzer().Analyze(0, album.records(), &tree, true, true), kStatusFailed);
 }
@@ -161,9 +161,9 @@ TEST(EventTree, TimeRangesFollowRemovalsAndIgnoreEmptyGroups) {
 
 TEST(EventTree, DumpsEachLevelOneTabDeeper) {
   const auto tree = treeOf(test::Album({test::Photo{7 * kSecond}}));
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   groupsOf(tree.GetRootNode(), NodeType::SimilarShots)[0]->Dump(stdout, 1);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(printed.take(),
             "\t{ time: 7 - 7\n"
             "\t\t[\n"
             "\t\t\turlS/M/L      : s.jpg, m.jpg, l.jpg\n"

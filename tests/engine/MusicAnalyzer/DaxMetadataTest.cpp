@@ -8,7 +8,7 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::ElementsAre;
+using testing::ElementsAre;
 
 int set(DaxMetadata& metadata, const Bytes& container, uint16_t version = kMetadataVersion2) {
   return metadata.setMetadata(container.data(), container.size(), version);
@@ -60,7 +60,7 @@ TEST(DaxMetadata, TakesTheTimelineOfItsVersionAndForgetsItWhenUnset) {
   EXPECT_THAT(
       (std::array{song.getBeatCount(), song.getZoneCount(), song.getMelodyCount(),
                   song.getChordCount(), song.getIndiviKorokoroCount(), song.setPosition(0)}),
-      ::testing::Each(-1));
+      testing::Each(-1));
   EXPECT_EQ(song.getInstrumentProbabilityByPos(0), -1);
   EXPECT_EQ(set(song, shortSong().build()), 0);
 }

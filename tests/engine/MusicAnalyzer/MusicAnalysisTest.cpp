@@ -11,8 +11,8 @@
 namespace tessaro::test {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+using testing::ElementsAre;
+using testing::IsEmpty;
 using Entry = DaxTimeLineInfo;
 
 int analyze(const Bytes& container, DaxMusicStructure& structure) {
@@ -142,7 +142,7 @@ TEST(MusicAnalysis, ReportsAWantOfMemoryAndLeavesTheServiceToItsOtherUsers) {
   jyxFinalize();
 }
 
-class DummyMusic : public ::testing::Test {
+class DummyMusic : public testing::Test {
  protected:
   DummyMusic() {
     SongBuilder song = SongBuilder().zone(32).chord(0, 1, 0).chord(8, 5, 0).chord(16, 1, 0);

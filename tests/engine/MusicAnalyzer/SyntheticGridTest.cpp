@@ -7,7 +7,7 @@
 namespace tessaro {
 namespace {
 
-using ::testing::ElementsAre;
+using testing::ElementsAre;
 using Entry = DaxTimeLineInfo;
 
 DaxMusicStructure gridOver(int64_t duration, float bpm) {

@@ -7,6 +7,7 @@
 #include "engine/RecipeCreator/DaxRecipeCreator.h"
 #include "engine/RecipeExporter/DaxRecipeExporter.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/RunningEngine.h"
 
 namespace tessaro::test {
@@ -26,11 +27,11 @@ struct Result {
 Result create(int theme, const Score& score, int type = kJovSlideshowInOrder) {
   const Tree tree("1. .|2");
   _jov_recipe_t recipe{};
-  testing::internal::CaptureStdout();
+  Capture printed(stdout);
   const int status = DaxRecipeCreator::CreateRecipe(
       &tree.structure, &score.music, static_cast<_jov_theme_id_t>(theme),
       static_cast<_jov_slideshow_type_t>(type), &recipe);
-  Result result{status, recipe.pXml ? recipe.pXml : "", testing::internal::GetCapturedStdout()};
+  Result result{status, recipe.pXml ? recipe.pXml : "", printed.take()};
   EXPECT_EQ(recipe.nXmlSize, status == kStatusOk ? result.xml.size() + 1 : 0);
   JovDisposeRecipe(&recipe);
   return result;

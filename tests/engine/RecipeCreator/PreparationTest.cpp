@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "ThemeFixtures.h"
+#include "support/Capture.h"
 #include "support/RunningEngine.h"
 
 namespace tessaro::test {
@@ -204,12 +205,12 @@ TEST(PreparationDumps, ShowTreeBeatsAndMarks) {
   Basic theme;
   ASSERT_EQ(theme.prepare(kJovSlideshowInOrder, &tree.structure, &score.music), kStatusOk);
 
-  testing::internal::CaptureStdout();
+  Capture printed(stdout);
   theme.printPrepareImage();
   theme.printPrepareMusic();
   theme.printPrepareEffect();
   const std::string rule = "# " + std::string(69, '-') + '\n';
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), R"(# ----- image structure -----
+  EXPECT_EQ(printed.take(), R"(# ----- image structure -----
 |--- 0
   |--- 0
     |--- 0

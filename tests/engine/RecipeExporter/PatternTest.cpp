@@ -50,8 +50,9 @@ int serialize(Pattern id, const DaxImageMeta& photo, std::string& xml, bool oneT
   EXPECT_EQ(DaxRecipePatternFactory::CreatePattern(id, pattern, 0, 1, 2, 3), kStatusOk);
   std::vector<DaxRecipeTexture> textures;
   for (uint32_t i = 0; i < patternInfo(id).numTextures; ++i) textures.emplace_back(i, &photo);
-  for (const auto& texture : textures)
+  for (const auto& texture : textures) {
     pattern->AddTexture(oneTexture ? &textures[0] : &texture, -1);
+  }
   pattern->AddKeyTimes(std::vector<float>(patternInfo(id).numKeyTimes));
   return pattern->Serialize(xml, 0);
 }

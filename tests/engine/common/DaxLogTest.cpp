@@ -2,6 +2,7 @@
 
 #include "engine/common/DaxLog.h"
 #include "engine/common/TimeStudy.h"
+#include "support/Capture.h"
 #include "support/RunningEngine.h"
 
 namespace tessaro {
@@ -14,9 +15,9 @@ constexpr char kLogTag[] = "Tag";
 
 template <typename Action>
 std::string outputOf(Action action) {
-  testing::internal::CaptureStdout();
+  test::Capture printed(stdout);
   action();
-  return testing::internal::GetCapturedStdout();
+  return printed.take();
 }
 
 TEST(DaxLog, ATagSpeaksFromItsConfiguredLevelOn) {

@@ -4,6 +4,7 @@
 
 #include "support/AlbumBuilder.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/RunningEngine.h"
 
 namespace tessaro {
@@ -90,10 +91,10 @@ TEST(CreationCalls, RefuseABadArgumentSilentlyAndLeaveTheRecipeAlone) {
     SCOPED_TRACE(&c - cases);
     Call call;
     c.change(call);
-    testing::internal::CaptureStdout();
+    test::Capture printed(stdout);
     const int byPath = c.refused & ByPath ? call.byPath() : kJovStatusInvalidArgument;
     const int byId = c.refused & ById ? call.byId() : kJovStatusInvalidArgument;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.take(), "");
     EXPECT_EQ(byPath, kJovStatusInvalidArgument);
     EXPECT_EQ(byId, kJovStatusInvalidArgument);
     EXPECT_EQ(call.result.nLastImageIndex, kUntouched);
@@ -143,9 +144,9 @@ TEST(CreationCalls, AFailingStageIsLoggedAndLeavesAZeroedRecipe) {
     SCOPED_TRACE(&c - cases);
     Call call;
     c.change(call);
-    testing::internal::CaptureStdout();
+    test::Capture printed(stdout);
     const int status = (call.*c.make)();
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::EndsWith(c.log));
+    EXPECT_THAT(printed.take(), testing::EndsWith(c.log));
     EXPECT_EQ(status, c.status);
     EXPECT_TRUE(call.isRecipeZeroed());
   }
@@ -167,8 +168,9 @@ std::pair<std::vector<int32_t>, std::string> indicesAndNames(std::vector<test::P
   const test::RunningEngine engine;
   const test::Recipe recipe = createRecipe(Album(photos), kSilence, kJovThemeBasic);
   std::string names;
-  for (size_t at = 0; (at = recipe.xml.find("url_s='", at)) != std::string::npos;)
+  for (size_t at = 0; (at = recipe.xml.find("url_s='", at)) != std::string::npos;) {
     names += recipe.xml[at += 7];
+  }
   return {recipe.usedIndices, names};
 }
 

@@ -5,6 +5,7 @@
 #include "imagecore/face/PixDifTreeDetector.h"
 #include "imagecore/face/SBinaryFile.h"
 #include "support/AllocationFailure.h"
+#include "support/Capture.h"
 #include "support/Files.h"
 
 namespace kvintcore_VA {
@@ -49,9 +50,9 @@ int32_t scoreOf(const PixDifTree& tree, const std::array<uint8_t, 6>& window) {
 
 std::string refusalOf(const std::string& path) {
   PixDifTreeData data;
-  testing::internal::CaptureStderr();
+  tessaro::test::Capture errors(stderr);
   EXPECT_FALSE(PixDifTreeData_LoadFromFile(&data, path.c_str()));
-  return testing::internal::GetCapturedStderr();
+  return errors.take();
 }
 
 TEST(DictionaryFile, IsReadFieldByField) {

@@ -62,8 +62,9 @@ TEST(Booster, RejectsWhatDiffersAndKeepsItsShareOfFaces) {
   Booster booster(faces, samples(0), {.pairsTried = 200, .searchedWith = 300, .learningRate = 1},
                   Random(2));
   std::vector<kvintcore_VA::LearnerRecord> records;
-  while (records.size() < 12)
+  while (records.size() < 12) {
     records.push_back(booster.nextLearner(records.size() < 11 ? 0 : 0.1f));
+  }
 
   const kvintcore_VA::PixDifWL_2Th_Reject cascade(records);
   const auto accepted = [&](const Sample& sample) {

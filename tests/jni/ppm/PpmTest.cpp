@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "support/Capture.h"
 #include "support/Files.h"
 #include "support/TestImage.h"
 #include "tessaro/jni/BrixFile.h"
@@ -78,11 +79,11 @@ TEST_F(Ppm, SaysWhyItDidNotSave) {
 
 TEST(ImageDump, PrintsTheHeaderAndRectanglesInside) {
   TestImage image(2, 2, kNibBgr, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 200});
-  testing::internal::CaptureStdout();
+  Capture printed(stdout);
   EXPECT_GT(BrixDumpHeader(stdout, image.get(), "head"), 0);
   BrixDumpBuffer(stdout, image.get(), {1, 0, 1, 2}, "column");
   BrixDumpBuffer(stdout, image.get(), {1, 1, 2, 1}, "outside");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(printed.take(),
             "nib_Image: head\n"
             "\t width    2\n"
             "\t height   2\n"
