@@ -15,11 +15,13 @@ using test::Times;
 
 // Mostly seconds apart, now and then minutes, rarely days.
 Times outings(size_t count) {
-  std::mt19937 random(1);
+  test::Random random;
   Times times(count);
   for (size_t i = 1; i < count; ++i) {
-    const uint32_t longestGap = random() % 200 == 0 ? 400'000 : random() % 10 == 0 ? 3000 : 60;
-    times[i] = times[i - 1] + random() % longestGap;
+    const uint32_t longestGap = random.below(200) == 0  ? 400'000
+                                : random.below(10) == 0 ? 3000
+                                                        : 60;
+    times[i] = times[i - 1] + random.below(longestGap);
   }
   return times;
 }
@@ -78,7 +80,7 @@ BENCHMARK(clusterOnePhoto)->Unit(benchmark::kMicrosecond);
 // The colour, texture and edge distances of full palettes. The pairs are too many for a branch
 // predictor to learn.
 void compareTwoPhotos(benchmark::State& state) {
-  std::mt19937 random(1);
+  test::Random random;
   std::vector<_ZymMetaSimilarity> photos(1000);
   for (_ZymMetaSimilarity& photo : photos) photo = test::randomFeatures(random);
   size_t next = 0;

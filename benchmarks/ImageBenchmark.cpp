@@ -7,6 +7,7 @@
 
 #include "imagecore/Convolve.h"
 #include "imagecore/GaborFilter.h"
+#include "support/Random.h"
 #include "support/TestImage.h"
 #include "tessaro/Vemo.h"
 

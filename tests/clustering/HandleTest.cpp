@@ -231,7 +231,7 @@ TEST(OutOfMemory, NamesTheStepOfATimeRunThatFailed) {
 }
 
 TEST(OutOfMemory, FailsASimilarityRunOrItsSetUp) {
-  std::mt19937 random(1);
+  Random random;
   const _ZymMetaSimilarity photos[] = {randomFeatures(random), randomFeatures(random)};
   const _GruvaIdcSimParam twoGroups{1, 1, 1, 2};
   const auto setUpAndRun = [&](const Clusterer& clusterer) {

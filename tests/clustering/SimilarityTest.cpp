@@ -26,7 +26,7 @@ constexpr _GruvaIdcSimParam byColor(uint32_t threshold) { return {1, 0, 0, thres
 // Photos that differ in nothing but their one grey. A step of 10 is a colour distance of 87322 on
 // the common scale, one of 50 is 118184.
 Photos greys(std::initializer_list<uint8_t> lightnesses) {
-  std::mt19937 random(1);
+  Random random;
   _ZymMetaSimilarity features = randomFeatures(random);
   features.ncol32 = 1;
   Photos photos;

@@ -81,10 +81,10 @@ void expectSplitAtWidestGap(const GruvaTecNode& root, const GruvaTecNode& node) 
 }
 
 TEST(GapTree, SplitsEveryRunAtItsWidestGap) {
-  std::mt19937 random(1);
+  Random random;
   for (const uint32_t gapLimit : {4, 1000, 20'000'000}) {
     Times times{5};
-    while (times.size() < 200) times.push_back(times.back() + random() % gapLimit);
+    while (times.size() < 200) times.push_back(times.back() + random.below(gapLimit));
     const GruvaTecBtree tree = treeOf(times);
     expectSplitAtWidestGap(tree.root(), tree.root());
     EXPECT_EQ(&GruvaTecBtree::find_branch_node(tree.root(), 0).getRightMost(), &tree.leaves()[0]);

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <random>
 
 #include "composition/FramingSearch.h"
 #include "support/AllocationFailure.h"
 #include "support/Capture.h"
+#include "support/Random.h"
 
 namespace tessaro {
 namespace {
@@ -47,25 +47,25 @@ testing::AssertionResult findsACropOfTheAspectInsideThePhoto(Request request) {
 }
 
 TEST(Framing, AnyValidRequestGivesACropOfTheAspectInsideThePhoto) {
-  std::mt19937 random;
-  const auto fraction = [&] { return static_cast<float>(random() % 1001) / 1000; };
+  test::Random random;
+  const auto fraction = [&] { return static_cast<float>(random.below(1001)) / 1000; };
   const auto upTo = [&](float most) { return std::pow(most, fraction()); };
   for (int i = 0; i < 2000; ++i) {
     Request request;
     request.height = static_cast<unsigned int>(240 * upTo(20));
     request.width = static_cast<unsigned int>(request.height * upTo(30));
-    if (random() % 2) std::swap(request.width, request.height);
-    request.faces = random() % 2;
-    request.areas.resize(random() % (i % 10 ? 5 : 256));
+    if (random.below(2)) std::swap(request.width, request.height);
+    request.faces = random.below(2);
+    request.areas.resize(random.below(i % 10 ? 5 : 256));
     for (_VogAttentionArea& area : request.areas) {
       area = {fraction(), fraction(), fraction(), fraction(),
-              static_cast<uint32_t>(random() % (request.faces ? 9 : 256))};
+              random.below(request.faces ? 9 : 256)};
       area.nw *= 1 - area.nx;
       area.nh *= 1 - area.ny;
     }
     const size_t slots = std::min<size_t>(request.areas.size(), kVogMaxAreas);
     request.param = {i / 10 % 6, upTo(100) / 10, upTo(100), fraction(),
-                     static_cast<int32_t>(random() % (slots + 1)) - 1};
+                     static_cast<int32_t>(random.below(slots + 1)) - 1};
     ASSERT_TRUE(findsACropOfTheAspectInsideThePhoto(request)) << "request " << i;
   }
 }
@@ -73,8 +73,8 @@ TEST(Framing, AnyValidRequestGivesACropOfTheAspectInsideThePhoto) {
 TEST(Framing, CopesWithAbsurdAreasAndPhotos) {
   const float values[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e9f, -0.5f, 0, 0.5f};
   const std::pair<unsigned int, unsigned int> photos[] = {{640, 480}, {65535, 240}, {240, 65535}};
-  std::mt19937 random;
-  const auto value = [&] { return values[random() % std::size(values)]; };
+  test::Random random;
+  const auto value = [&] { return values[random.below(std::size(values))]; };
   for (int i = 0; i < 300; ++i) {
     Request request;
     std::tie(request.width, request.height) = photos[i % 3];
@@ -82,7 +82,7 @@ TEST(Framing, CopesWithAbsurdAreasAndPhotos) {
     request.areas = {{value(), value(), value(), value(), 255},
                      {value(), value(), value(), value(), 200}};
     request.param = {i % 5, i % 4 < 2 ? 0.1f : 10, i % 7 ? 2.0f : 100, value(),
-                     static_cast<int32_t>(random() % 3) - 1};
+                     static_cast<int32_t>(random.below(3)) - 1};
     ASSERT_TRUE(findsACropOfTheAspectInsideThePhoto(request)) << "request " << i;
   }
 }

@@ -10,7 +10,7 @@
 #include "imagecore/GaborFilter.h"
 #include "support/AllocationFailure.h"
 #include "support/Capture.h"
-#include "support/TestImage.h"
+#include "support/Random.h"
 
 namespace kvintcore_VA {
 namespace {

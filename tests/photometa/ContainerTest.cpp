@@ -2,13 +2,13 @@
 
 #include <bit>
 #include <cstring>
-#include <random>
 
 #include "lumisk/MetaWriter.h"
 #include "photometa/ZymHandlers.h"
 #include "support/AllocationFailure.h"
 #include "support/BlobBuilder.h"
 #include "support/Capture.h"
+#include "support/Random.h"
 
 namespace tessaro {
 namespace {
@@ -287,8 +287,7 @@ TEST(FeatureBlock, WritesBackWhatItReadExceptTheMinorVersions) {
   const Bytes blob = fullBlob();
   const size_t start = offsetOf(blob, "SIML");
   Bytes block(blob.begin() + start, blob.begin() + start + 740);
-  std::minstd_rand random;
-  std::generate(block.begin() + 32, block.begin() + 676, random);
+  block = patched(block, 32, test::noise(644));
 
   _VemoMeta m{};
   const auto write = [&m](uint8_t* buf, uint32_t size, uint32_t& written) {

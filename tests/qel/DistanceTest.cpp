@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <random>
 
 #include "qel/Color.h"
 #include "qel/Metric.h"
 #include "qel/PaletteDistance.h"
 #include "qel/TextureDistance.h"
+#include "support/Random.h"
 
 namespace tessaro::qel {
 namespace {
@@ -132,17 +132,16 @@ class PlainTransport {
 };
 
 TEST(PaletteDistance, EqualsThePlainComputation) {
-  std::mt19937 random(1);
+  test::Random random;
   // Few colours and counts make for many ties, and their order is part of the result.
   const auto palette = [&](uint32_t colorSteps, uint32_t countSteps) {
-    cemd_s result{300, 200, {}, static_cast<int>(32 - random() % 20)};
+    cemd_s result{300, 200, {}, static_cast<int>(32 - random.below(20))};
     for (colhist_s& entry : result.hist) {
       Color color{};
       for (int& axis : color) {
-        axis = static_cast<int>(random() % colorSteps * 255 / (colorSteps - 1));
+        axis = static_cast<int>(random.below(colorSteps) * 255 / (colorSteps - 1));
       }
-      entry = {packColor(color),
-               static_cast<uint32_t>(random() % countSteps * (4000 / countSteps))};
+      entry = {packColor(color), random.below(countSteps) * (4000 / countSteps)};
     }
     return result;
   };
@@ -220,9 +219,9 @@ TEST(EdgeDistance, CombinesWhereEdgesLieWithHowTheyRun) {
 }
 
 TEST(EdgeDistance, IsZeroWhenOneCorrelationIsPerfectHoweverItRounds) {
-  std::mt19937 random(1);
+  test::Random random;
   for (int round = 0; round < 100; ++round) {
-    const edge_s a = edgesOf([&](int, int) { return static_cast<float>(random() % 1000); });
+    const edge_s a = edgesOf([&](int, int) { return static_cast<float>(random.below(1000)); });
     edge_s b = a;
     for (auto& level : b.energies) {
       for (auto& region : level) std::swap(region[0], region[1]);

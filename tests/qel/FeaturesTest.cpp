@@ -14,7 +14,7 @@
 #include "qel/TextureFeature.h"
 #include "support/AllocationFailure.h"
 #include "support/Capture.h"
-#include "support/TestImage.h"
+#include "support/Random.h"
 
 namespace tessaro::qel {
 namespace {

@@ -1,8 +1,7 @@
 #include "support/AlbumBuilder.h"
 
-#include <random>
-
 #include "support/BlobBuilder.h"
+#include "support/Random.h"
 #include "support/SongBuilder.h"
 
 namespace tessaro::test {
@@ -35,8 +34,7 @@ class Camera {
   }
 
  private:
-  // The standard distributions differ between libraries.
-  uint32_t below(uint32_t limit) { return random_() % limit; }
+  uint32_t below(uint32_t limit) { return random_.below(limit); }
 
   void moveOn() {
     time_ += int64_t{1000} * below(kLongestPauses[below(std::size(kLongestPauses))]);
@@ -86,7 +84,7 @@ class Camera {
     return blob.build();
   }
 
-  std::mt19937 random_;
+  Random random_;
   int64_t time_ = kFirstTime;
   Size size_{};
   _ZymMetaSimilarity view_{};

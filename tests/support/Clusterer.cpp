@@ -80,8 +80,7 @@ std::string shapeOf(const _GruvaCluster* root) {
   return last == root->lastChild && count == root->numChildren ? shape : shape + "broken";
 }
 
-_ZymMetaSimilarity randomFeatures(std::mt19937& random) {
-  const auto below = [&](uint32_t limit) { return static_cast<uint32_t>(random() % limit); };
+_ZymMetaSimilarity randomFeatures(Random& random) {
   _ZymMetaSimilarity features{};
   features.width = 640;
   features.height = 480;
@@ -90,18 +89,18 @@ _ZymMetaSimilarity randomFeatures(std::mt19937& random) {
   uint32_t pixelsLeft = features.width * features.height;
   uint32_t colorsLeft = features.ncol32;
   for (_ZymColHist& entry : features.colHist32) {
-    entry.color.l = below(100);
-    entry.color.a = 64 + below(128);
-    entry.color.b = 64 + below(128);
-    entry.count = colorsLeft == 1 ? pixelsLeft : 1 + below(2 * pixelsLeft / colorsLeft - 1);
+    entry.color.l = random.below(100);
+    entry.color.a = 64 + random.below(128);
+    entry.color.b = 64 + random.below(128);
+    entry.count = colorsLeft == 1 ? pixelsLeft : 1 + random.below(2 * pixelsLeft / colorsLeft - 1);
     pixelsLeft -= entry.count;
     --colorsLeft;
   }
-  for (uint32_t& bin : features.verHist) bin = 1 + below(4800);
-  for (uint32_t& bin : features.horHist) bin = 1 + below(4800);
+  for (uint32_t& bin : features.verHist) bin = 1 + random.below(4800);
+  for (uint32_t& bin : features.horHist) bin = 1 + random.below(4800);
   for (auto& level : features.edge.energy) {
     for (auto& region : level) {
-      for (float& energy : region) energy = static_cast<float>(below(50000));
+      for (float& energy : region) energy = static_cast<float>(random.below(50000));
     }
   }
   return features;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "base/ByteWriter.h"
+#include "support/Random.h"
 #include "tessaro/Gruva.h"
 
 namespace tessaro::test {
@@ -53,6 +53,6 @@ class Clusterer {
 std::string shapeOf(const _GruvaCluster* root);
 
 // The features of a 640 x 480 picture with a full palette of colours from all over the gamut.
-_ZymMetaSimilarity randomFeatures(std::mt19937& random);
+_ZymMetaSimilarity randomFeatures(Random& random);
 
 }  // namespace tessaro::test

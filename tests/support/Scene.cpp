@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "support/TestImage.h"
+#include "support/Random.h"
 
 namespace tessaro::test {
 

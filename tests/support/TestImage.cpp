@@ -1,7 +1,8 @@
 #include "support/TestImage.h"
 
 #include <algorithm>
-#include <random>
+
+#include "support/Random.h"
 
 namespace tessaro::test {
 namespace {
@@ -10,13 +11,6 @@ constexpr int kPadding = 5;
 constexpr uint8_t kPaddingByte = 0xA5;
 
 }  // namespace
-
-std::vector<uint8_t> noise(size_t count, uint32_t seed) {
-  std::minstd_rand random(seed);
-  std::vector<uint8_t> bytes(count);
-  for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random() >> 8);
-  return bytes;
-}
 
 TestImage::TestImage(int width, int height, _nib_PixelOrder order)
     : TestImage(width, height, order,

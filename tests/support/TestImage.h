@@ -7,9 +7,6 @@
 
 namespace tessaro::test {
 
-// The same on every platform for one seed.
-std::vector<uint8_t> noise(size_t count, uint32_t seed = 1);
-
 // An image with padding between its rows and none after the last, so that a stray access either
 // spoils the padding or leaves the allocation.
 class TestImage {

@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <random>
 #include <set>
 
 #include "faces/DictionaryWriter.h"
 #include "faces/GrayPicture.h"
 #include "imagecore/face/PixDifTreeDetector.h"
 #include "support/AllocationFailure.h"
+#include "support/Random.h"
 
 namespace kvintcore_VA {
 namespace {
@@ -55,8 +55,7 @@ class Rig {
 
 GrayPicture noise(int32_t width, int32_t height) {
   GrayPicture picture(width, height);
-  std::minstd_rand random(1);
-  for (uint8_t& pixel : picture.pixels) pixel = static_cast<uint8_t>(random());
+  picture.pixels = tessaro::test::noise(picture.pixels.size());
   return picture;
 }
 
