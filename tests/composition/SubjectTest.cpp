@@ -351,7 +351,14 @@ TEST_F(InTempDir, ArrangementMeasuresQuadrantsAndLeavesGreysOutOfTheHue) {
               ElementsAre(0, 70, 255, 90));
 
   ASSERT_EQ(VAArrange::saveImage(&small, &colors), kNibOk);
-  EXPECT_EQ(test::readFile("test_0_ref_img.pgm"), "P5\n3 2\n255\n\xff\x7fZ\xffZZ");
+  // The number in the names counts the calls of the whole process.
+  std::vector<std::string> references;
+  for (const auto& file : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = file.path().filename();
+    EXPECT_THAT(name, testing::MatchesRegex("test_[0-9]+_[a-z]+_img\\.pgm"));
+    if (name.ends_with("_ref_img.pgm")) references.push_back(test::readFile(name));
+  }
+  EXPECT_THAT(references, ElementsAre("P5\n3 2\n255\n\xff\x7fZ\xffZZ"));
 }
 
 }  // namespace

@@ -164,6 +164,7 @@ TEST(Container, CountsTheFindingsThatDoNotFitTheList) {
 
 TEST(Container, AsksACallbackForSmallPiecesAndSurvivesItsErrors) {
   static std::vector<uint32_t> asked;
+  asked.clear();
   const ZELKAReadCallback read = [](void* bytes, uint8_t* to, uint32_t count, uint32_t offset) {
     asked.push_back(count);
     return offset >= 620 ? UINT32_MAX : readFromBytes(bytes, to, count, offset);

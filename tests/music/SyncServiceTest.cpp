@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <functional>
-#include <thread>
 
 #include "music/sync/SyncService.h"
 #include "support/AllocationFailure.h"
@@ -166,21 +165,6 @@ TEST_F(Sync, StopsReportingWhenTheCallbackUnsetsItsSlot) {
   int32_t position = -1;
   jyxGetCurrentPosition(id, &position);
   EXPECT_EQ(position, 0) << "the update must not touch the slot that took over the id";
-}
-
-TEST_F(Sync, ServesSeveralThreadsAtOnce) {
-  const auto play = [](int bars) {
-    const Bytes song = SongBuilder().zone(bars).build();
-    for (int round = 0; round < 200; ++round) {
-      JYXSyncID id = 0;
-      uint16_t seen = 0;
-      jyxSetSync(song.data(), song.size(), 0, 0, nullptr, nullptr, &id);
-      jyxGetTotalBarCount(id, &seen);
-      ASSERT_EQ(seen, bars);
-      ASSERT_EQ(jyxUnsetSync(id), kJyxOk);
-    }
-  };
-  const std::jthread first(play, 1), second(play, 2), third(play, 3);
 }
 
 TEST(SyncFrames, DescribeTimelinesAndTexts) {

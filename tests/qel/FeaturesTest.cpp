@@ -159,9 +159,12 @@ TEST(Edges, APatternShowsAtItsOwnLevelRegionAndOrientation) {
 }
 
 TEST(Edges, StatisticsAccumulate) {
+  // The sums belong to the process.
+  const auto [count, x, y, squaresX, squaresY] = Metric::statistics();
   Metric::takeStatistic(1, 2, 0);
   Metric::takeStatistic(3, -5, 0);
-  EXPECT_THAT(Metric::statistics(), FieldsAre(2, 4, -3, 10, 29));
+  EXPECT_THAT(Metric::statistics(),
+              FieldsAre(count + 2, x + 4, y - 3, squaresX + 10, squaresY + 29));
 }
 
 using Palette = std::vector<std::pair<uint32_t, uint32_t>>;

@@ -12,6 +12,7 @@
 #include "engine/common/DaxLog.h"
 #include "engine/common/Status.h"
 #include "support/Clusterer.h"
+#include "support/RecipeRequest.h"
 #include "support/RunningEngine.h"
 #include "support/SongBuilder.h"
 #include "tessaro/Jyx.h"
@@ -55,13 +56,11 @@ TEST(Locks, NoLookupOrLogLineSeesAHalfLoadedConfiguration) {
 }
 
 TEST(Locks, TheMusicFolderServesManyReaders) {
-  const test::TempDir dir;
-  dir.write("song.zelka", "bytes");
-  const test::RunningEngine engine("[DaxMusicAccessor]\nUseDummyMusic=1\nDummyMusicDir=\"" +
-                                   dir.path() + "\"\n");
+  const test::MusicFolder folder(test::bytesOf("bytes"));
+  const test::RunningEngine engine(folder.configuration());
   race([](int) {
     Bytes container;
-    EXPECT_EQ(DaxMusicAccessor::GetZelka("song", &container), kStatusOk);
+    EXPECT_EQ(DaxMusicAccessor::GetZelka(test::MusicFolder::kId, &container), kStatusOk);
     EXPECT_EQ(container, test::bytesOf("bytes"));
   });
 }
@@ -77,6 +76,21 @@ TEST(Locks, EachThreadKeepsItsOwnSynchronisationSlot) {
     EXPECT_EQ(jyxUpdateCurrentPosition(id, n), kJyxOk);
     EXPECT_EQ(jyxGetCurrentPosition(id, &position), kJyxOk);
     EXPECT_EQ(position, n);
+    EXPECT_EQ(jyxUnsetSync(id), kJyxOk);
+  });
+  jyxFinalize();
+}
+
+TEST(Locks, NoThreadSeesTheSongOfAnother) {
+  jyxInitialize();
+  race([](int n) {
+    const int bars = 1 + n % kThreads;
+    const Bytes song = test::SongBuilder().zone(bars).build();
+    JYXSyncID id{};
+    uint16_t seen = 0;
+    ASSERT_EQ(jyxSetSync(song.data(), song.size(), 0, 0, nullptr, nullptr, &id), kJyxOk);
+    EXPECT_EQ(jyxGetTotalBarCount(id, &seen), kJyxOk);
+    EXPECT_EQ(seen, bars);
     EXPECT_EQ(jyxUnsetSync(id), kJyxOk);
   });
   jyxFinalize();

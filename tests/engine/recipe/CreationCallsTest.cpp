@@ -146,7 +146,9 @@ TEST(CreationCalls, AFailingStageIsLoggedAndLeavesAZeroedRecipe) {
     c.change(call);
     test::Capture printed(stdout);
     const int status = (call.*c.make)();
-    EXPECT_THAT(printed.take(), testing::EndsWith(c.log));
+    const std::string log = printed.take();
+    EXPECT_THAT(log, testing::EndsWith(c.log));
+    EXPECT_EQ(log.empty(), *c.log == '\0') << log;
     EXPECT_EQ(status, c.status);
     EXPECT_TRUE(call.isRecipeZeroed());
   }
