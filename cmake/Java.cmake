@@ -31,7 +31,7 @@ endfunction()
 
 # tessaro_add_java_test(<name> SOURCES <file>... [JARS <target or path>...] [JAVA_OPTIONS <option>...])
 #
-# JUnit tests that use the bridge, as the CTest test Java.<name>. A warning of -Xcheck:jni fails it.
+# JUnit tests that use the bridge, as the CTest test java.<name>. A warning of -Xcheck:jni fails it.
 function(tessaro_add_java_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;JARS;JAVA_OPTIONS")
   set(jars tessaro_jar ${arg_JARS})
@@ -49,10 +49,10 @@ function(tessaro_add_java_test name)
     string(APPEND class_path ":${jar}")
   endforeach()
 
-  add_test(NAME Java.${name}
+  add_test(NAME java.${name}
     COMMAND "${Java_JAVA_EXECUTABLE}" -Xcheck:jni ${arg_JAVA_OPTIONS} -cp "${class_path}"
       "-Djava.library.path=$<TARGET_FILE_DIR:tessaro_jni>" org.junit.platform.console.ConsoleLauncher
       --disable-banner --disable-ansi-colors --fail-if-no-tests --scan-class-path "${tests}")
-  set_tests_properties(Java.${name} PROPERTIES LABELS java TIMEOUT 600
+  set_tests_properties(java.${name} PROPERTIES LABELS java TIMEOUT 600
     ENVIRONMENT LC_ALL=C.UTF-8 FAIL_REGULAR_EXPRESSION "WARNING in native method;WARNING: JNI;Warning: Calling other JNI")
 endfunction()

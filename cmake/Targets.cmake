@@ -34,8 +34,8 @@ endfunction()
 
 # tessaro_add_test(<name> SOURCES <file>... LINK <target>...)
 #
-# The GoogleTest program <name>_test. CTest runs each of its tests in a process of its own, under
-# the label <name>.
+# The GoogleTest program <name>_test. CTest runs each of its tests in a process of its own, as
+# <name>.<suite>.<test> under the label <name>.
 function(tessaro_add_test name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK")
   add_executable(${name}_test ${arg_SOURCES})
@@ -43,7 +43,7 @@ function(tessaro_add_test name)
   # Optimising a test's own code costs more time than it saves.
   target_compile_options(${name}_test PRIVATE -O0)
   gtest_discover_tests(${name}_test DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES LABELS ${name} TIMEOUT 600)
+    TEST_PREFIX ${name}. PROPERTIES LABELS ${name} TIMEOUT 600)
 endfunction()
 
 # tessaro_add_benchmark(<name> SOURCES <file>... LINK <target>...)
