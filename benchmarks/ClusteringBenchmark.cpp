@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Yardstick.h"
 #include "clustering/IDC/LayerCuts.h"
 #include "support/Clusterer.h"
 
@@ -41,39 +42,38 @@ Times timeLapse(size_t count) {
 
 Times oneMoment(size_t count) { return Times(count, 1'000'000); }
 
-bool cluster(const Times& times) {
+void cluster(benchmark::State& state, const Times& times) {
   test::Clusterer clusterer = test::Clusterer::byTime(test::kEventLayers);
   GruvaPrepareInsert(clusterer.handle(), times.size());
   clusterer.add(times);
-  return clusterer.run() == kNibOk;
+  if (clusterer.run() != kNibOk) state.SkipWithError("the clustering failed");
 }
 
-void clusterByTime(benchmark::State& state, Times (*makeTimes)(size_t)) {
-  const Times times = makeTimes(state.range(0));
-  for (auto _ : state) {
-    if (!cluster(times)) return state.SkipWithError("the clustering failed");
-    // Fresh pages cost more than the work. Left alone, malloc keeps those of a small run for the
-    // next but not those of a large one, and the two could not be compared.
-    malloc_trim(0);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+void clusterAMillionPhotos(benchmark::State& state, Times (*makeTimes)(size_t)) {
+  // Fresh pages cost more than the work. Left alone, malloc keeps those of a small run for the
+  // next but not those of a large one, and the two could not be compared.
+  const auto onFreshPages = [&](size_t count) {
+    return [&state, times = makeTimes(count)] {
+      cluster(state, times);
+      malloc_trim(0);
+    };
+  };
+  measureAgainst(state, "x_100000_photos", onFreshPages(1'000'000), onFreshPages(100'000), 3);
 }
 
-void large(benchmark::internal::Benchmark* cases) {
-  cases->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+void threeRounds(benchmark::internal::Benchmark* run) {
+  run->Iterations(3)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(clusterByTime, outings, outings)->Apply(large);
-BENCHMARK_CAPTURE(clusterByTime, shuffled, shuffledOutings)->Apply(large);
-BENCHMARK_CAPTURE(clusterByTime, timeLapse, timeLapse)->Apply(large);
-BENCHMARK_CAPTURE(clusterByTime, oneMoment, oneMoment)->Apply(large);
+BENCHMARK_CAPTURE(clusterAMillionPhotos, outings, outings)->Apply(threeRounds);
+BENCHMARK_CAPTURE(clusterAMillionPhotos, shuffled, shuffledOutings)->Apply(threeRounds);
+BENCHMARK_CAPTURE(clusterAMillionPhotos, timeLapse, timeLapse)->Apply(threeRounds);
+BENCHMARK_CAPTURE(clusterAMillionPhotos, oneMoment, oneMoment)->Apply(threeRounds);
 
 // What a handle costs, of which a recipe may need one for every photo.
 void clusterOnePhoto(benchmark::State& state) {
   const Times times = oneMoment(1);
-  for (auto _ : state) {
-    if (!cluster(times)) return state.SkipWithError("the clustering failed");
-  }
+  for (auto _ : state) cluster(state, times);
 }
 BENCHMARK(clusterOnePhoto)->Unit(benchmark::kMicrosecond);
 

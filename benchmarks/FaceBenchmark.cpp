@@ -22,21 +22,26 @@ GrayPicture portraits(int32_t columns) {
   return picture;
 }
 
-void findFaces(benchmark::State& state) {
+void findFacesIn640x480(benchmark::State& state) {
   const GrayPicture picture = portraits(static_cast<int32_t>(state.range()));
   FaceFinder finder(kvintcore_VA::KD07_R2T_Z5);
   size_t found = 0;
-  for ([[maybe_unused]] const auto run : state) found = finder.find(picture).size();
+  for (auto _ : state) found = finder.find(picture).size();
   state.counters["faces"] = static_cast<double>(found);
 }
-BENCHMARK(findFaces)->ArgName("columns")->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(findFacesIn640x480)
+    ->ArgName("columns")
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(6)
+    ->Unit(benchmark::kMillisecond);
 
-void scaleGray(benchmark::State& state) {
+void scaleGray640x480(benchmark::State& state) {
   const GrayPicture picture = portraits(1);
   const float factor = static_cast<float>(state.range()) / 100;
-  for ([[maybe_unused]] const auto run : state) benchmark::DoNotOptimize(picture.scaled(factor));
+  for (auto _ : state) benchmark::DoNotOptimize(picture.scaled(factor));
 }
-BENCHMARK(scaleGray)->ArgName("percent")->Arg(84)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(scaleGray640x480)->ArgName("percent")->Arg(84)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro::faces

@@ -24,7 +24,7 @@ void parseBlob(benchmark::State& state) {
 BENCHMARK(parseBlob)->ArgName("faces")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The arguments are the mode and the crop's height in percent of its width.
-void searchFraming(benchmark::State& state, float magnificationLimit) {
+void frameThreeAreas(benchmark::State& state, float magnificationLimit) {
   const test::ParsedBlob parsed(blobOfThreeAreas(0));
   const _VemoMeta& meta = parsed.meta;
   const _VogParam param{static_cast<int32_t>(state.range(0)), state.range(1) / 100.0f,
@@ -38,11 +38,11 @@ void searchFraming(benchmark::State& state, float magnificationLimit) {
 }
 
 void slots(benchmark::internal::Benchmark* cases) {
-  cases->ArgNames({"mode", "aspect"})->Unit(benchmark::kMicrosecond);
+  cases->ArgNames({"mode", "heightPercent"})->Unit(benchmark::kMicrosecond);
   cases->ArgsProduct({{kVogModeTarget, kVogModeDiagonal, kVogModeAllAreas}, {56, 178}});
 }
-BENCHMARK_CAPTURE(searchFraming, limit_1, 1.0f)->Apply(slots);
-BENCHMARK_CAPTURE(searchFraming, limit_2_5, 2.5f)->Apply(slots);
+BENCHMARK_CAPTURE(frameThreeAreas, noZoom, 1.0f)->Apply(slots);
+BENCHMARK_CAPTURE(frameThreeAreas, zoomUpTo2_5, 2.5f)->Apply(slots);
 
 }  // namespace
 }  // namespace tessaro

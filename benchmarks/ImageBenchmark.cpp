@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "Yardstick.h"
 #include "imagecore/Convolve.h"
 #include "imagecore/GaborFilter.h"
 #include "support/Random.h"
@@ -14,27 +15,27 @@
 namespace tessaro::test {
 namespace {
 
-// The yardstick for the resize.
-void copyCameraPhoto(benchmark::State& state) {
-  const std::vector<uint8_t> photo = noise(4000 * 3000 * 3);
-  std::vector<uint8_t> copy(photo.size());
-  for (auto _ : state) {
-    std::memcpy(copy.data(), photo.data(), photo.size());
-    benchmark::DoNotOptimize(copy.data());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(copyCameraPhoto)->Unit(benchmark::kMillisecond);
-
 // An odd size cannot be halved exactly and is interpolated instead.
-void resizeCameraPhoto(benchmark::State& state) {
+void resizeTo640x480(benchmark::State& state) {
   TestImage photo(state.range(0), state.range(1), kNibRgb);
   TestImage small(640, 480, kNibRgb);
-  for (auto _ : state) benchmark::DoNotOptimize(BrixResize(photo.get(), small.get()));
+  std::vector<uint8_t> copy(state.range(0) * state.range(1) * photo->channels);
+  const auto resize = [&] {
+    if (BrixResize(photo.get(), small.get()) != kNibOk) state.SkipWithError("the resize failed");
+  };
+  measureAgainst(state, "x_memcpy", resize, [&] {
+    std::memcpy(copy.data(), photo->buffer, copy.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  });
 }
-BENCHMARK(resizeCameraPhoto)->Args({4000, 3000})->Args({4001, 3001})->Unit(benchmark::kMillisecond);
+BENCHMARK(resizeTo640x480)
+    ->ArgNames({"width", "height"})
+    ->Args({4000, 3000})
+    ->Args({4001, 3001})
+    ->Unit(benchmark::kMillisecond);
 
-void extractFeatureRecords(benchmark::State& state) {
+void extractFeaturesOf640x480(benchmark::State& state) {
   // Enlarged noise has the smooth areas and the edges of a photo.
   TestImage photo(640, 480, kNibRgb);
   BrixResize(TestImage(80, 60, kNibRgb).get(), photo.get());
@@ -47,12 +48,12 @@ void extractFeatureRecords(benchmark::State& state) {
     if (result.code != kVemoOk) state.SkipWithError(result.message);
   }
 }
-BENCHMARK(extractFeatureRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(extractFeaturesOf640x480)->Unit(benchmark::kMillisecond);
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-void findEdges(benchmark::State& state) {
+void sobelFilter320x240(benchmark::State& state) {
   constexpr std::array<float, 9> kSobel{-1, 0, 1, -2, 0, 2, -1, 0, 1};
   const std::vector<uint8_t> picture = noise(kWidth * kHeight);
   std::vector<uint8_t> edges(picture.size());
@@ -61,9 +62,9 @@ void findEdges(benchmark::State& state) {
                              kvintcore_VA::kBoundaryClamp, 1);
   }
 }
-BENCHMARK(findEdges)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sobelFilter320x240)->Unit(benchmark::kMicrosecond);
 
-void filterFourOrientations(benchmark::State& state) {
+void fourGaborFilters320x240(benchmark::State& state) {
   constexpr float kFrequency = 1.0f / 7;
   constexpr int kSide = 9;
   kvintcore_VA::GaborFilter bank;
@@ -80,7 +81,7 @@ void filterFourOrientations(benchmark::State& state) {
     bank.GaborPower(kWidth, kHeight, picture.data(), power.data(), kvintcore_VA::kBoundaryClamp);
   }
 }
-BENCHMARK(filterFourOrientations)->Unit(benchmark::kMillisecond);
+BENCHMARK(fourGaborFilters320x240)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro::test

@@ -1,12 +1,13 @@
-// From the bytes of a container to the music structure, by the song's length in minutes.
+// From the bytes of a container to the music structure.
 //
 // Left to itself the allocator keeps a short song's memory from one round to the next and returns a
-// long song's to the system, so only the long one would pay for fresh pages. Here all lengths are
+// long song's to the system, so only the long one would pay for fresh pages. Here both are
 // measured once without that cost and once with it.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "Yardstick.h"
 #include "engine/MusicAnalyzer/DaxMusicAnalyzer.h"
 #include "support/SongBuilder.h"
 
@@ -15,30 +16,35 @@ namespace {
 
 enum class Heap { Warm, Cold };
 
-void analyzeSong(benchmark::State& state, Heap heap) {
+// One analysis of a song of that length, to be called any number of times.
+auto analysisOf(double minutes, Heap heap, benchmark::State& state) {
   constexpr int kNever = 16 << 20;
   mallopt(M_TRIM_THRESHOLD, kNever);
   mallopt(M_MMAP_THRESHOLD, kNever);
 
-  const Bytes song = test::plausibleSong(static_cast<double>(state.range(0)));
-  const _jov_music_info_t music = test::musicWith(song);
-  for (auto _ : state) {
+  return [&state, heap, song = test::plausibleSong(minutes)] {
     if (heap == Heap::Cold) malloc_trim(0);
+    const _jov_music_info_t music = test::musicWith(song);
     DaxMusicStructure structure;
     if (DaxMusicAnalyzer().Analyze(&music, &structure) != kStatusOk) {
-      return state.SkipWithError("the song was refused");
+      state.SkipWithError("the song was refused");
     }
-    benchmark::DoNotOptimize(structure.timeline.data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(song.size()));
+  };
 }
 
-void lengths(benchmark::internal::Benchmark* run) {
-  run->Arg(4)->Arg(15)->Arg(60)->Unit(benchmark::kMicrosecond);
+void analyzeFourMinuteSong(benchmark::State& state, Heap heap) {
+  const auto analyze = analysisOf(4, heap, state);
+  for (auto _ : state) analyze();
 }
+BENCHMARK_CAPTURE(analyzeFourMinuteSong, warmHeap, Heap::Warm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(analyzeFourMinuteSong, freshPages, Heap::Cold)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_CAPTURE(analyzeSong, warm, Heap::Warm)->Apply(lengths);
-BENCHMARK_CAPTURE(analyzeSong, cold, Heap::Cold)->Apply(lengths);
+void analyzeOneHourSong(benchmark::State& state, Heap heap) {
+  measureAgainst(state, "x_four_minutes", analysisOf(60, heap, state), analysisOf(4, heap, state),
+                 15);
+}
+BENCHMARK_CAPTURE(analyzeOneHourSong, warmHeap, Heap::Warm)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(analyzeOneHourSong, freshPages, Heap::Cold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessaro

@@ -23,7 +23,11 @@ void detectSubject(benchmark::State& state) {
     VogDisposeAttentionAreaArray(&areas);
   }
 }
-BENCHMARK(detectSubject)->Args({400, 300})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
+BENCHMARK(detectSubject)
+    ->ArgNames({"width", "height"})
+    ->Args({400, 300})
+    ->Args({4000, 3000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaro
