@@ -7,9 +7,15 @@ namespace tessaro {
 namespace {
 
 constexpr int kSignificantDigits = 6;
+constexpr size_t kNonCharacterSize = 3;
 
 bool isForbiddenControl(char byte) {
   return static_cast<unsigned char>(byte) < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
+}
+
+// U+FFFE and U+FFFF, which are sound UTF-8 but no characters to XML.
+bool startsWithNonCharacter(std::string_view text) {
+  return text.starts_with("\xEF\xBF\xBE") || text.starts_with("\xEF\xBF\xBF");
 }
 
 template <typename... ValueAndFormat>
@@ -21,7 +27,14 @@ void appendNumber(std::string& out, ValueAndFormat... valueAndFormat) {
 }  // namespace
 
 void escapeXml(std::string_view text, std::string& out, bool backslashToSlash) {
-  for (const char byte : text) {
+  while (!text.empty()) {
+    if (startsWithNonCharacter(text)) {
+      out += ' ';
+      text.remove_prefix(kNonCharacterSize);
+      continue;
+    }
+    const char byte = text.front();
+    text.remove_prefix(1);
     switch (byte) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;

@@ -16,8 +16,8 @@ struct DaxRecipeFloatRect {
   float h;
 };
 
-// Appends `text` so that it can stand in an attribute. A control character that XML cannot hold
-// becomes a blank; other bytes are not decoded.
+// Appends `text` so that it can stand in an attribute. What XML cannot hold (most control
+// characters, U+FFFE and U+FFFF) becomes a blank; other bytes are not decoded.
 void escapeXml(std::string_view text, std::string& out, bool backslashToSlash);
 
 namespace xml {

@@ -171,17 +171,17 @@ TEST_P(AnyRecipe, IsTheSameUnderALocaleWithADecimalComma) {
 INSTANTIATE_TEST_SUITE_P(Themes, AnyRecipe, testing::ValuesIn(test::kThemesWithRecipes));
 
 TEST(RecipeTexts, ReachThePlayerWhateverTheyHold) {
-  const std::string markup = "<a b='c' d=\"é\">&amp;]]>";
-  const std::string text = markup + "\x01\x1b.";
+  const std::string markup = "<a b='c' d=\"é\uFFFD\">&amp;]]>";
+  const std::string text = markup + "\x01\x1b\uFFFE\uFFFF.";
   const test::RunningEngine engine;
   const test::Music music{20'000, {}, text, text, text, text, text, text};
   const auto root =
       test::parseXml(createRecipe(Album({{0, 1, {}, text, text, text}}), music, kJovThemeFade).xml);
   if (!root) FAIL() << "not well-formed";
-  const auto isText = testing::Each(testing::Pair(testing::_, markup + "  ."));
+  const auto isText = testing::Each(testing::Pair(testing::_, markup + "    ."));
   EXPECT_THAT(root->all("music").at(0)->attributes, isText);
   EXPECT_THAT(root->all("music_info").at(0)->attributes, isText);
-  EXPECT_EQ(root->all("photo").at(0)->text("url_l"), markup + "  .");
+  EXPECT_EQ(root->all("photo").at(0)->text("url_l"), markup + "    .");
 }
 
 }  // namespace
