@@ -10,22 +10,9 @@ namespace {
 std::vector<useconds_t> sleeps;
 }
 
-extern "C" {
-
-_GruvaCluster* __real_GruvaClusterUtilCreateCluster();
-
-// Nodes come from malloc, which AllocationFailure does not see.
-_GruvaCluster* __wrap_GruvaClusterUtilCreateCluster() {
-  void* probe = operator new(1, std::nothrow);
-  if (!probe) return nullptr;
-  operator delete(probe);
-  return __real_GruvaClusterUtilCreateCluster();
-}
-
-int __wrap_usleep(useconds_t microseconds) {
+extern "C" int __wrap_usleep(useconds_t microseconds) {
   sleeps.push_back(microseconds);
   return 0;
-}
 }
 
 namespace tessaro::test {

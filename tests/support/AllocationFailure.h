@@ -4,8 +4,8 @@
 
 namespace tessaro::test {
 
-// Makes one operator new of this thread fail: the one that follows `successes` others. A program
-// that uses this class has its global allocation functions replaced.
+// Makes one operator new, malloc or calloc of this thread fail: the one that follows `successes`
+// others. A program that uses this class has its global allocation functions replaced.
 class AllocationFailure {
  public:
   explicit AllocationFailure(int64_t successes);
