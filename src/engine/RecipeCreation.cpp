@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Allocation.h"
+#include "base/Arena.h"
 #include "engine/EngineCycle.h"
 #include "engine/ImageAnalyzer/DaxImageAnalyzer.h"
 #include "engine/MusicAnalyzer/DaxMusicAnalyzer.h"
@@ -72,9 +73,8 @@ void appendEvents(std::unique_ptr<DaxImageGroup> runRoot, DaxImageStructure& tre
 
 // Each run of photos whose times do not fall is grouped on its own. One that fails is left out, and
 // the last one's status is that of the whole.
-int analyzeTimeRuns(Photos photos, DaxImageStructure& tree) {
+int analyzeTimeRuns(DaxImageAnalyzer& analyzer, Photos photos, DaxImageStructure& tree) {
   const auto isEarlier = [](const auto& one, const auto& other) { return one.nTime < other.nTime; };
-  DaxImageAnalyzer analyzer;
   int status = kStatusOk;
   for (auto first = photos.begin(); first != photos.end();) {
     const auto last = std::is_sorted_until(first, photos.end(), isEarlier);
@@ -89,12 +89,14 @@ int analyzeTimeRuns(Photos photos, DaxImageStructure& tree) {
   return status;
 }
 
-int analyzeShapedPhotos(Photos photos, DaxImageStructure& tree) {
+int analyzeShapedPhotos(Photos photos, Arena& arena, DaxImageStructure& tree) {
   std::vector<_jov_photo_info_t> kept;
   kept.reserve(photos.size());
   std::copy_if(photos.begin(), photos.end(), std::back_inserter(kept),
                [](const _jov_photo_info_t& photo) { return photo.dAspectRatio > 0; });
-  return kept.empty() ? kStatusInvalidArgument : analyzeTimeRuns(kept, tree);
+  if (kept.empty()) return kStatusInvalidArgument;
+  DaxImageAnalyzer analyzer(&arena);
+  return analyzeTimeRuns(analyzer, kept, tree);
 }
 
 int analyzeMusic(const _jov_music_info_t* music, _jov_theme_id_t theme,
@@ -119,9 +121,11 @@ int createRecipe(_jov_theme_id_t theme, _jov_slideshow_type_t type, _jov_recipe_
   *recipe = {};
   const int status = guarded(kStatusOutOfMemory, [&] {
     seedRandomChoices();
+    Arena arena;  // for the parsed blobs, which are half of the tree's memory
     DaxImageStructure tree;
     DaxMusicStructure structure;
-    if (const int analyzed = analyze(tree, structure); analyzed != kStatusOk) return analyzed;
+    if (const int analyzed = analyze(arena, tree, structure); analyzed != kStatusOk)
+      return analyzed;
     return reported("DaxRecipeCreator::CreateRecipe()",
                     DaxRecipeCreator::CreateRecipe(&tree, &structure, theme, type, recipe));
   });
@@ -143,11 +147,12 @@ int JovCreateSlideshowRecipeByPath(int count, const _jov_photo_info_t* photos,
       !isThemeAccepted(theme) || type > kJovSlideshowDigest || !recipe) {
     return kStatusInvalidArgument;
   }
-  return createRecipe(theme, type, recipe,
-                      [&](DaxImageStructure& tree, DaxMusicStructure& structure) {
-                        const int status = analyzeShapedPhotos({photos, photos + count}, tree);
-                        return status == kStatusOk ? analyzeMusic(music, theme, structure) : status;
-                      });
+  return createRecipe(
+      theme, type, recipe,
+      [&](Arena& arena, DaxImageStructure& tree, DaxMusicStructure& structure) {
+        const int status = analyzeShapedPhotos({photos, photos + count}, arena, tree);
+        return status == kStatusOk ? analyzeMusic(music, theme, structure) : status;
+      });
 }
 
 int JovCreateSlideshowRecipe(int count, const _jov_photo_info_t* photos, uint32_t /*reserved1*/,
@@ -158,8 +163,8 @@ int JovCreateSlideshowRecipe(int count, const _jov_photo_info_t* photos, uint32_
       !isThemeAccepted(theme) || !pContext || pContext[0] == 0 || pContext[1] == 0 || !recipe) {
     return kStatusInvalidArgument;
   }
-  const auto analyze = [&](DaxImageStructure& tree, DaxMusicStructure& structure) {
-    DaxImageAnalyzer analyzer;
+  const auto analyze = [&](Arena& arena, DaxImageStructure& tree, DaxMusicStructure& structure) {
+    DaxImageAnalyzer analyzer(&arena);
     const int status = analyzePhotos(analyzer, {photos, photos + count}, tree);
     if (status != kStatusOk) return status;
     return reported("DaxMusicAnalyzer::Analyze()", DaxMusicAnalyzer().Analyze(musicId, &structure));

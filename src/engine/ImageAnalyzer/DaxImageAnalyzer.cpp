@@ -16,10 +16,15 @@ namespace {
 constexpr char kLogTag[] = "DaxImageAnalyzer";
 
 using NodeType = DaxImageNode::NodeType;
-using Photos = std::span<const _jov_photo_info_t>;
 using Scenes = std::vector<DaxImageGroup*>;
 // Leaves that were taken out of their scene and wait for a similar-shot group.
 using Leaves = std::span<std::unique_ptr<DaxImageNode>>;
+
+// What the leaves are made from.
+struct Photos {
+  std::span<const _jov_photo_info_t> infos;
+  std::pmr::memory_resource* recordMemory;
+};
 
 int reported(const char* step, int status) {
   if (status != kStatusOk) DAX_ERROR_AT("%s(): failed\n", step);
@@ -38,9 +43,9 @@ DaxImageGroup* addGroup(DaxImageGroup& parent) {
 }
 
 int addPhoto(DaxImageGroup& scene, Photos photos, size_t position) {
-  auto photo = make<DaxImageMeta>(&photos[position], static_cast<int32_t>(position));
+  auto photo = make<DaxImageMeta>(&photos.infos[position], static_cast<int32_t>(position));
   if (!photo) return reported("DAX_NEW DaxImageMeta", kStatusOutOfMemory);
-  const int status = reported("pImageMeta->ParseMeta", photo->ParseMeta());
+  const int status = reported("pImageMeta->ParseMeta", photo->ParseMeta(photos.recordMemory));
   if (status == kStatusOk) scene.AddChild(std::move(photo));
   return status;
 }
@@ -62,7 +67,7 @@ int createEventTreeFromClusterTree(const _GruvaCluster& cluster, Photos photos,
 }
 
 int createEventTree(Photos photos, DaxImageGroup& root, Scenes& scenes) {
-  return clusterByTime(photos, [&](const _GruvaCluster& result) {
+  return clusterByTime(photos.infos, [&](const _GruvaCluster& result) {
     return reported("createEventTreeFromClusterTree",
                     createEventTreeFromClusterTree(result, photos, root, scenes));
   });
@@ -75,7 +80,7 @@ int createEventTreeWithoutClustering(Photos photos, DaxImageGroup& root, Scenes&
     if (!group) return kStatusOutOfMemory;
   }
   scenes.push_back(group);
-  for (size_t position = 0; position < photos.size(); ++position) {
+  for (size_t position = 0; position < photos.infos.size(); ++position) {
     if (const int status = addPhoto(*group, photos, position); status != kStatusOk) return status;
   }
   return kStatusOk;
@@ -155,7 +160,8 @@ int buildTree(Photos photos, DaxImageGroup& root, bool useTimeClustering, bool u
 
 }  // namespace
 
-DaxImageAnalyzer::DaxImageAnalyzer() {
+DaxImageAnalyzer::DaxImageAnalyzer(std::pmr::memory_resource* recordMemory)
+    : recordMemory_(recordMemory) {
   const _VemoVersion* version = VemoGetVersion();
   DAX_PRINT("Vemo %d.%d.%08x, metaVersion = %d, flags = %d\n", version->major, version->minor,
             version->build, version->metaVersion, version->flags);
@@ -175,8 +181,9 @@ int DaxImageAnalyzer::Analyze(int count, const _jov_photo_info_t* photos,
     DAX_ERROR_AT("DAX_NEW failed\n");
     return kStatusOutOfMemory;
   }
+  const Photos source{{photos, photos + count}, recordMemory_};
   const int status = guarded(kStatusOutOfMemory, [&] {
-    return buildTree({photos, photos + count}, *root, useTimeClustering, useSimilarityLayer);
+    return buildTree(source, *root, useTimeClustering, useSimilarityLayer);
   });
   if (status != kStatusOk) return status;
 

@@ -38,10 +38,12 @@ DaxImageMeta::DaxImageMeta(const _jov_photo_info_t* info, int32_t position)
       photoMetaRef(info->pPhotoMeta),
       inverseAspect(1.0 / info->dAspectRatio) {}
 
-int DaxImageMeta::ParseMeta() {
+int DaxImageMeta::ParseMeta(std::pmr::memory_resource* memory) {
   if (!hasPhotoMeta || vemoMeta) return kStatusOk;
 
-  const auto parsed = guarded(nullptr, [] { return std::make_shared<RecordHolder>(); });
+  const auto parsed = guarded(nullptr, [memory] {
+    return std::allocate_shared<RecordHolder>(std::pmr::polymorphic_allocator<>(memory));
+  });
   if (!parsed) {
     DAX_ERROR_AT("DAX_NEW failed\n");
     return kStatusOutOfMemory;

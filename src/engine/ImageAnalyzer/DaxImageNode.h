@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,9 @@ class DaxImageMeta final : public DaxImageNode {
  public:
   DaxImageMeta(const _jov_photo_info_t* info, int32_t position);
 
-  // Parses the photo's blob, if it has one and that has not been done. After a failure the leaf is
-  // still usable, without a record.
-  int ParseMeta();
+  // Parses the photo's blob, if it has one and that has not been done, into `memory`, which must
+  // outlive the leaf and its copies. After a failure the leaf is still usable, without a record.
+  int ParseMeta(std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
 
   // Null for a photo without a parsed blob.
   const _VemoMeta* GetVemoMeta() const { return vemoMeta.get(); }
