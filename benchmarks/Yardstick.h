@@ -20,6 +20,7 @@ void measureAgainst(benchmark::State& state, const char* counter, Work work, Yar
     workTime += static_cast<double>(std::clock() - start);
 
     state.PauseTiming();
+    yardstick();  // this run pays for what the work left in the caches and the heap
     const std::clock_t turn = std::clock();
     for (int i = 0; i < repeats; ++i) yardstick();
     yardstickTime += static_cast<double>(std::clock() - turn) / repeats;

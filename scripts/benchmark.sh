@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks, one after the other. docs/performance.md explains their figures.
+# A counter such as x_memcpy=3 says that the work takes three times as long as that yardstick.
 #
 # Usage: scripts/benchmark.sh [GOOGLE-BENCHMARK-OPTION...]
 source "$(dirname "$0")/common.sh"
