@@ -64,8 +64,9 @@ int JovSearchFraming(const _jov_photo_meta_t* meta, const _jov_voglib_param_t* p
   const int32_t code =
       VemoParseMeta(meta->nBufferSize, reinterpret_cast<const uint8_t*>(meta->pBuffer), &photo)
           .code;
-  if (code != kVemoOk)
+  if (code != kVemoOk) {
     return code == kVemoOutOfMemory ? kJovStatusOutOfMemory : kJovStatusInvalidArgument;
+  }
   const _jov_status_t status = searchFraming(photo, *param, *rect);
   VemoDisposeMeta(&photo);
   return status;

@@ -40,8 +40,9 @@ std::optional<Faces> findFaces(const _nib_Image& rgb) {
 
   PixDifTreeDetector detector;
   detector.AttachData(&kvintcore_VA::KD07_R2T_Z5);
-  if (!detector.AllocateMemory(rgb.width, rgb.height, kDetectorWindow, kDetectorPoolSize))
+  if (!detector.AllocateMemory(rgb.width, rgb.height, kDetectorWindow, kDetectorPoolSize)) {
     return std::nullopt;
+  }
   kvintcore_VA::FaceList found = detector.CreateEmptyResultHolder();
   detector.EvalPixDifTreeMultiLayer(gray->buffer, gray->width, gray->height, gray->pitch, 1,
                                     PixDifTreeDetector::kDefaultScaleFactor, 0, found);

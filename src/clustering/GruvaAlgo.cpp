@@ -107,8 +107,9 @@ _nib_Result GruvaAlgo::PrepareInsert(uint32_t count) {
 _nib_Result GruvaAlgo::InsertContent(const _GruvaContent* content,
                                      GruvaProgressObserver& observer) {
   return observed(observer, [&] {
-    if (!content)
+    if (!content) {
       return report(kNibInvalidArgument, "InsertContent() failed. (pContent == NULL)\n");
+    }
     return report(content->data ? insertContent(*content, observer) : kNibInvalidArgument,
                   "insertContent() failed.\n");
   });

@@ -10,7 +10,7 @@
 namespace tessaro {
 
 // Cells on the longer side of a photo.
-constexpr int32_t kGridSide = 40;
+inline constexpr int32_t kGridSide = 40;
 
 inline float ratio(int32_t part, int32_t whole) {
   return static_cast<float>(part) / static_cast<float>(whole);

@@ -62,12 +62,12 @@ int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
   analysed.reset();
 
   VAArrange areas;
-  if (const int status = detector->Detect(plane.get(), faces, &areas)) {
+  if (const int status = detector->Detect(plane.get(), faces, &areas); status != kNibOk) {
     return stepFailed("Detect", status);
   }
   Voginterface::DisposeMIPlane(&plane);
 
-  if (const int status = detector->ArrangeVa(grid.get(), &areas)) {
+  if (const int status = detector->ArrangeVa(grid.get(), &areas); status != kNibOk) {
     return stepFailed("ArrangeVa", status);
   }
   const int status = areas.CreateAttentionAreaArray(grid->width, grid->height, out);

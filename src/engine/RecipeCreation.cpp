@@ -17,7 +17,8 @@
 #include "engine/common/DaxLog.h"
 #include "engine/common/Status.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 constexpr char kLogTag[] = "Tessaro";
@@ -124,8 +125,9 @@ int createRecipe(_jov_theme_id_t theme, _jov_slideshow_type_t type, _jov_recipe_
     Arena arena;  // for the parsed blobs, which are half of the tree's memory
     DaxImageStructure tree;
     DaxMusicStructure structure;
-    if (const int analyzed = analyze(arena, tree, structure); analyzed != kStatusOk)
+    if (const int analyzed = analyze(arena, tree, structure)) {
       return analyzed;
+    }
     return reported("DaxRecipeCreator::CreateRecipe()",
                     DaxRecipeCreator::CreateRecipe(&tree, &structure, theme, type, recipe));
   });
@@ -134,9 +136,6 @@ int createRecipe(_jov_theme_id_t theme, _jov_slideshow_type_t type, _jov_recipe_
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 int JovCreateSlideshowRecipeByPath(int count, const _jov_photo_info_t* photos,
                                    uint32_t /*reserved1*/, uint32_t /*reserved2*/,

@@ -4,7 +4,8 @@
 
 #include "imagecore/Image.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 constexpr uint8_t kOpaque = 255;
@@ -145,12 +146,9 @@ void convertThroughRgb(const _nib_Image& src, const _nib_Image& dst) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _nib_Result BrixConvertColorSpace(const _nib_Image* src, _nib_Image* dst) {
-  if (src == nullptr || src == dst || !isValidImage(dst) || src->width != dst->width ||
+  if (!src || src == dst || !isValidImage(dst) || src->width != dst->width ||
       src->height != dst->height) {
     return kNibInvalidArgument;
   }

@@ -112,7 +112,7 @@ void forEachGridRow(const Pixel* picture, const Window& window, Visit visit) {
 
 template <typename Out>
 void fillOffGrid(const Window& window, Out* out) {
-  if (window.skip <= 1 || out == nullptr) return;
+  if (window.skip <= 1 || !out) return;
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x, ++out) {
       if (x % window.skip != 0 || y % window.skip != 0) *out = out[-1];
@@ -138,8 +138,8 @@ void filterComplex(const Pixel* picture, const float* kernelRe, const float* ker
     const float* sums = row.correlate(kernelRe);
     re.assign(sums, sums + window.width);
     const float* im = row.correlate(kernelIm);
-    if (power != nullptr) std::transform(re.begin(), re.end(), im, power + offset, powerOf);
-    if (phase != nullptr) std::transform(re.begin(), re.end(), im, phase + offset, phaseOf);
+    if (power) std::transform(re.begin(), re.end(), im, power + offset, powerOf);
+    if (phase) std::transform(re.begin(), re.end(), im, phase + offset, phaseOf);
   });
   fillOffGrid(window, power);
   fillOffGrid(window, phase);

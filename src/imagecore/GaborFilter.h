@@ -155,7 +155,7 @@ class GaborFilter {
   // Calls `visit` with each kernel and its place in a jet.
   template <typename Visit>
   void forEachKernel(Visit visit) const {
-    if (GetGaborKernel() == nullptr) return;
+    if (!GetGaborKernel()) return;
     int dimension = 0;
     for (int f = 0; f < frequencyCount_; ++f) {
       for (int o = 0; o < orientationCount_; ++o) {

@@ -9,7 +9,7 @@ namespace {
 
 // The map of one kernel among `maps`, which is null when the caller does not want them.
 float* mapOf(float* maps, int dimension, int width, int height) {
-  return maps == nullptr ? nullptr : maps + static_cast<size_t>(dimension) * width * height;
+  return !maps ? nullptr : maps + static_cast<size_t>(dimension) * width * height;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void GaborFilter::GaborPowerPhaseFloat(int width, int height, const float* pictu
 
 void GaborFilter::filterThroughFft(int width, int height, const uint8_t* picture, float* power,
                                    float* phase) const {
-  if (GetGaborKernel() == nullptr) return;
+  if (!GetGaborKernel()) return;
   const int cols = GetKernelCols(0);
   const int rows = GetKernelRows(0);
   std::vector<float> re(kernelArea(0));
@@ -100,8 +100,8 @@ void GaborFilter::ConvPowerPhaseFDomain(int width, int height, const float* pict
   for (int y = 0; y < height; ++y) {
     const int first = ((gridRows - height) / 2 + y) * gridCols + (gridCols - width) / 2;
     for (int i = first; i < first + width; ++i) {
-      if (power != nullptr) *power++ = powerOf(re[i], im[i]);
-      if (phase != nullptr) *phase++ = phaseOf(re[i], im[i]);
+      if (power) *power++ = powerOf(re[i], im[i]);
+      if (phase) *phase++ = phaseOf(re[i], im[i]);
     }
   }
 }

@@ -42,14 +42,14 @@ _nib_Image* BrixCreate(int width, int height, _nib_PixelOrder order) {
 _nib_Image* BrixCreateAttatchData(uint8_t* pixels, int width, int height, int pitch,
                                   _nib_PixelOrder order) {
   const auto record = describeImage(pixels, width, height, pitch, order);
-  if (pixels == nullptr || !record) return nullptr;
+  if (!pixels || !record) return nullptr;
   return make<_nib_Image>(*record).release();
 }
 
 _nib_Result BrixReplaceAttatchedData(_nib_Image* image, uint8_t* pixels, int width, int height,
                                      int pitch, _nib_PixelOrder order) {
   const auto record = describeImage(pixels, width, height, pitch, order);
-  if (image == nullptr || image->isOwnBuffer != 0 || pixels == nullptr || !record) {
+  if (!image || image->isOwnBuffer != 0 || !pixels || !record) {
     return kNibInvalidArgument;
   }
   *image = *record;
@@ -59,14 +59,14 @@ _nib_Result BrixReplaceAttatchedData(_nib_Image* image, uint8_t* pixels, int wid
 _nib_Image* BrixCreateFromData(const uint8_t* pixels, int width, int height, int pitch,
                                _nib_PixelOrder order) {
   const auto source = describeImage(const_cast<uint8_t*>(pixels), width, height, pitch, order);
-  if (pixels == nullptr || !source) return nullptr;
+  if (!pixels || !source) return nullptr;
   ImagePtr image = allocate(width, height, order);
   if (image) BrixCopy(&*source, image.get());
   return image.release();
 }
 
 _nib_Image* BrixCreateClone(const _nib_Image* image) {
-  if (image == nullptr) return nullptr;
+  if (!image) return nullptr;
   return BrixCreateFromData(image->buffer, image->width, image->height, image->pitch, image->order);
 }
 
@@ -78,7 +78,7 @@ _nib_Image* BrixCreateCrop(const _nib_Image* image, nib_Rect rect) {
 }
 
 void BrixDispose(_nib_Image** image) {
-  if (image == nullptr || *image == nullptr) return;
+  if (!image || !*image) return;
   if ((*image)->isOwnBuffer != 0) delete[](*image)->buffer;
   delete *image;
   *image = nullptr;
@@ -112,12 +112,12 @@ nib_PackedUchar BrixGetPixel(const _nib_Image* image, const uint8_t* pixel) {
 }
 
 void BrixSetPixel(_nib_Image* image, int x, int y, nib_PackedUchar value) {
-  if (image == nullptr || x < 0 || y < 0 || x >= image->width || y >= image->height) return;
+  if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return;
   BrixSetPixel(image, pixelOf(*image, x, y), value);
 }
 
 void BrixSetPixel(_nib_Image* image, uint8_t* pixel, nib_PackedUchar value) {
-  if (image == nullptr) return;
+  if (!image) return;
   // Up to the last whole pixel: wrapped memory may end with it, whatever the pitch.
   const uint8_t* last = pixelOf(*image, image->width - 1, image->height - 1);
   if (std::less<>{}(pixel, image->buffer) || std::less<>{}(last, pixel)) return;

@@ -48,14 +48,15 @@ inline std::optional<_nib_Image> describeImage(uint8_t* pixels, int width, int h
   if (width < 1 || height < 1 || !isKnownOrder(order)) return std::nullopt;
   const int channels = kPixelLayouts[order].bytes;
   const int64_t rowDistance = std::abs(pitch);
-  if (rowDistance < int64_t{width} * channels || rowDistance > INT32_MAX / height)
+  if (rowDistance < int64_t{width} * channels || rowDistance > INT32_MAX / height) {
     return std::nullopt;
+  }
   return _nib_Image{pixels, width, height, static_cast<int32_t>(pitch), order, channels, 0};
 }
 
 // Whether the record is there and its fields describe a picture that can be walked safely.
 inline bool isValidImage(const _nib_Image* image) {
-  if (image == nullptr || image->buffer == nullptr) return false;
+  if (!image || !image->buffer) return false;
   const auto record =
       describeImage(image->buffer, image->width, image->height, image->pitch, image->order);
   return record && record->channels == image->channels;
@@ -68,7 +69,7 @@ inline bool liesInside(const nib_Rect& rect, const _nib_Image& image) {
 
 // Whether `dst` may be written from `src` without a change of order.
 inline bool areDistinctOfOneOrder(const _nib_Image* src, const _nib_Image* dst) {
-  return src != nullptr && dst != nullptr && src != dst && src->order == dst->order;
+  return src && dst && src != dst && src->order == dst->order;
 }
 
 inline size_t rowBytes(const _nib_Image& image) {

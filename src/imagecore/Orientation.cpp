@@ -3,7 +3,8 @@
 
 #include "imagecore/Image.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 // Rows and columns are exchanged first; the mirrors apply to the result.
@@ -60,9 +61,6 @@ _nib_Result reorient(const _nib_Image* src, _nib_Image* dst, Orientation how) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _nib_Result BrixCopy(const _nib_Image* src, _nib_Image* dst) { return reorient(src, dst, kSame); }
 
@@ -87,13 +85,13 @@ _nib_Result BrixAdjustToExifOrientation(_nib_Image** image, int orientation) {
     return kNibUnsupported;
   }
   if (orientation == kExifUpright) return kNibOk;
-  if (image == nullptr || !isValidImage(*image)) return kNibInvalidArgument;
+  if (!image || !isValidImage(*image)) return kNibInvalidArgument;
 
   const _nib_Image& stored = **image;
   const Orientation how = kExifCorrections[orientation - kExifUpright];
   _nib_Image* upright = how.transposed ? BrixCreate(stored.height, stored.width, stored.order)
                                        : BrixCreate(stored.width, stored.height, stored.order);
-  if (upright == nullptr) return kNibOutOfMemory;
+  if (!upright) return kNibOutOfMemory;
   reorient(&stored, upright, how);
   BrixDispose(image);
   *image = upright;

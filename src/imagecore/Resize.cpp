@@ -8,7 +8,8 @@
 #include "imagecore/Bilinear.h"
 #include "imagecore/Image.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 struct Size {
@@ -189,9 +190,6 @@ void resize(const _nib_Image& src, _nib_Image& dst) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _nib_Result BrixResize(const _nib_Image* src, _nib_Image* dst) {
   if (!areDistinctOfOneOrder(src, dst) || !isValidImage(src) || !isValidImage(dst)) {

@@ -5,7 +5,8 @@
 #include "imagecore/Bilinear.h"
 #include "imagecore/Image.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 using bilinear::kFractionBits;
@@ -43,9 +44,6 @@ void sample(const _nib_Image& src, int64_t x, int64_t y, uint8_t* pixel) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _nib_Result BrixRotate(const _nib_Image* src, _nib_Image* dst, float angle) {
   if (!areDistinctOfOneOrder(src, dst) || !isValidImage(src) || !isValidImage(dst)) {

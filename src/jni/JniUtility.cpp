@@ -2,6 +2,8 @@
 
 #include "jni/LocalRef.h"
 
+using namespace slideshow;
+
 namespace {
 
 constexpr char kLogTag[] = "SlideshowUtility";
@@ -10,7 +12,7 @@ constexpr char kLogTag[] = "SlideshowUtility";
 
 int jniRegisterNativeMethods(JNIEnv* env, const char* classPath, const JNINativeMethod* methods,
                              int count) {
-  const slideshow::LocalRef javaClass(env, env->FindClass(classPath));
+  const LocalRef javaClass(env, env->FindClass(classPath));
   if (!javaClass) {
     BRIDGE_ERROR("FindClass is NULL.");
     return JNI_ERR;
@@ -24,6 +26,6 @@ int jniRegisterNativeMethods(JNIEnv* env, const char* classPath, const JNINative
 
 int jniThrowException(JNIEnv* env, const char* classPath, const char* message) {
   env->ExceptionClear();
-  const slideshow::LocalRef javaClass(env, env->FindClass(classPath));
+  const LocalRef javaClass(env, env->FindClass(classPath));
   return javaClass && env->ThrowNew(javaClass.get(), message) == 0 ? JNI_OK : JNI_ERR;
 }

@@ -10,7 +10,8 @@
 #include "jni/NativeContext.h"
 #include "jni/PathArgument.h"
 
-namespace slideshow {
+using namespace slideshow;
+
 namespace {
 
 constexpr char kNoImageBuffer[] = "image buffer is not available";
@@ -164,10 +165,8 @@ jobject nativeSearchFramingInMeta(JNIEnv* env, jobject self, jobject javaMeta, j
 }
 
 }  // namespace
-}  // namespace slideshow
 
 int register_com_orlavane_melodeck_lib_Lumisk(JNIEnv* env) {
-  using namespace slideshow;
   const JNINativeMethod methods[] = {
       nativeMethod("nativeSetup", "()V", nativeSetup),
       nativeMethod("nativeSetJovConfigFile", "(Ljava/lang/String;)V", nativeSetJovConfigFile),

@@ -7,7 +7,8 @@
 #include "jni/PathArgument.h"
 #include "jni/TessaroWrapper.h"
 
-namespace slideshow {
+using namespace slideshow;
+
 namespace {
 
 constexpr char kLogTag[] = "Tessaro-JNI";
@@ -74,15 +75,17 @@ void nativeRelease(JNIEnv* env, jobject self) { context.release(env, self); }
 
 void nativeSetJovConfigFile(JNIEnv* env, jobject self, jstring javaPath) {
   context.with(env, self, [&](TessaroWrapper& wrapper) {
-    if (const auto path = pathArgument(env, javaPath, kNullConfigPath))
+    if (const auto path = pathArgument(env, javaPath, kNullConfigPath)) {
       wrapper.setJovConfigFile(path->c_str());
+    }
   });
 }
 
 void nativeSetRecipeFilePath(JNIEnv* env, jobject self, jstring javaPath) {
   context.with(env, self, [&](TessaroWrapper& wrapper) {
-    if (const auto path = pathArgument(env, javaPath, kNullRecipePath))
+    if (const auto path = pathArgument(env, javaPath, kNullRecipePath)) {
       wrapper.setRecipeFilePath(path->c_str());
+    }
   });
 }
 
@@ -102,8 +105,9 @@ void nativeSetMusicInfo(JNIEnv* env, jobject self, jobject musicInfo) {
     music.album = java.getString("getAlbumName").value_or("");
     music.genre = java.getString("getGenre").value_or("");
     music.duration = java.getLong("getDuration");
-    if (!java.failed())
+    if (!java.failed()) {
       wrapper.setMusicInfo(&music, zelkaPath ? zelkaPath->c_str() : nullptr, true);
+    }
   });
 }
 
@@ -126,10 +130,8 @@ jint nativeGetLastPhotoIndex(JNIEnv* env, jobject self) {
 }
 
 }  // namespace
-}  // namespace slideshow
 
 int register_com_orlavane_melodeck_lib_Tessaro(JNIEnv* env) {
-  using namespace slideshow;
   const JNINativeMethod methods[] = {
       nativeMethod("nativeSetup", "()V", nativeSetup),
       nativeMethod("nativeSetJovConfigFile", "(Ljava/lang/String;)V", nativeSetJovConfigFile),

@@ -7,25 +7,25 @@
 
 namespace tessaro::blob {
 
-constexpr std::string_view kSignature = "VEMO";
-constexpr std::string_view kTrailer = "OMEV";
-constexpr size_t kHeaderSize = 28;
-constexpr uint8_t kOldestMetaVersion = 6;
-constexpr uint8_t kMetaVersion = 7;
+inline constexpr std::string_view kSignature = "VEMO";
+inline constexpr std::string_view kTrailer = "OMEV";
+inline constexpr size_t kHeaderSize = 28;
+inline constexpr uint8_t kOldestMetaVersion = 6;
+inline constexpr uint8_t kMetaVersion = 7;
 
-constexpr size_t kScorePairSize = 8;
-constexpr size_t kAreaBlockHeaderSize = 22;
-constexpr size_t kAreaSize = 17;
+inline constexpr size_t kScorePairSize = 8;
+inline constexpr size_t kAreaBlockHeaderSize = 22;
+inline constexpr size_t kAreaSize = 17;
 
 // Versions of the QTR block, each named after what it added.
-constexpr uint16_t kQtrWithEntries = 0x100;
-constexpr uint16_t kQtrWithEyesAndMouth = 0x101;
-constexpr uint16_t kQtrWithVariableBlock = 0x102;
+inline constexpr uint16_t kQtrWithEntries = 0x100;
+inline constexpr uint16_t kQtrWithEyesAndMouth = 0x101;
+inline constexpr uint16_t kQtrWithVariableBlock = 0x102;
 
-constexpr size_t kQtrLeastHeaderSize = 73;
-constexpr size_t kQtrFullHeaderSize = 94;
-constexpr size_t kQtrGapAfterImageSize = 2;
-constexpr size_t kQtrGapBeforeOpaqueWord = 4;
+inline constexpr size_t kQtrLeastHeaderSize = 73;
+inline constexpr size_t kQtrFullHeaderSize = 94;
+inline constexpr size_t kQtrGapAfterImageSize = 2;
+inline constexpr size_t kQtrGapBeforeOpaqueWord = 4;
 
 // The fixed fields of a QTR entry, as bits of the presence mask's first byte (low) and second byte
 // (high). They follow each other in this order.
@@ -52,7 +52,7 @@ enum VariableSection : uint8_t {
   kFeature = 0x04,
 };
 
-constexpr size_t kAttributeSize = 2;
-constexpr size_t kPartSize = 9;
+inline constexpr size_t kAttributeSize = 2;
+inline constexpr size_t kPartSize = 9;
 
 }  // namespace tessaro::blob

@@ -18,7 +18,7 @@ inline _VemoResult vemoFailure(_VemoCode code, const char* message,
   return {code, function, message};
 }
 
-constexpr const char* kVemoNewFailed = "VEMO_NEW failed";
+inline constexpr const char* kVemoNewFailed = "VEMO_NEW failed";
 
 // A caller's buffer; null is empty whatever the size.
 inline ByteSpan spanOf(const uint8_t* buf, size_t size) { return {buf, buf ? size : 0}; }

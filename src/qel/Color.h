@@ -10,8 +10,8 @@
 
 namespace tessaro::qel {
 
-constexpr size_t kBytesPerPixel = 4;  // of an image_s
-constexpr int kMaxComponent = 255;
+inline constexpr size_t kBytesPerPixel = 4;  // of an image_s
+inline constexpr int kMaxComponent = 255;
 
 // R, G, B or L, a, b.
 using Color = std::array<int, 3>;

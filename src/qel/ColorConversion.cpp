@@ -4,7 +4,9 @@
 #include "qel/Color.h"
 #include "tessaro/Qel.h"
 
-namespace tessaro::qel {
+using namespace tessaro;
+using namespace tessaro::qel;
+
 namespace {
 
 using Triple = std::array<double, 3>;
@@ -100,9 +102,6 @@ Triple hsvToRgb(double h, double s, double v) {
 }
 
 }  // namespace
-}  // namespace tessaro::qel
-
-using namespace tessaro::qel;
 
 void rgb2yuv(int r, int g, int b, int* y, int* u, int* v) {
   constexpr int kOffsetAndRounding = kChromaOffset * 1024 + 511;

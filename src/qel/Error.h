@@ -4,8 +4,8 @@
 
 namespace tessaro::qel {
 
-constexpr int kOk = 0;
-constexpr int kFailed = -1;
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = -1;
 
 // Passes `message` to the error sink and returns kFailed.
 inline int failAt(const char* file, int line, const char* message) {

@@ -134,8 +134,9 @@ int matrix_mul_el_by_el(matrix_s* product, const matrix_s* left, const matrix_s*
 int matrix_insert(matrix_s* destination, const matrix_s* source, int row, int column) {
   if (!fitsAt(*destination, *source, row, column)) return QEL_FAIL("Insert");
   for (int y = 0; y < source->height; ++y) {
-    for (int x = 0; x < source->width; ++x)
+    for (int x = 0; x < source->width; ++x) {
       at(*destination, column + x, row + y) = at(*source, x, y);
+    }
   }
   return kOk;
 }

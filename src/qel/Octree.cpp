@@ -54,13 +54,13 @@ _octree* octree_create() {
   OctreePtr tree(new (std::nothrow) _octree{});
   if (!tree) return outOfMemory("octree_s malloc failed.\n");
   tree->layers = new (std::nothrow) octlayer_s[kOctreeLayers]();
-  if (tree->layers == nullptr) return outOfMemory("octlayer_s malloc failed.\n");
+  if (!tree->layers) return outOfMemory("octlayer_s malloc failed.\n");
   tree->layerCount = kOctreeLayers;
 
   uint32_t nodeCount = 1;
   for (int depth = 0; depth < kOctreeLayers; ++depth, nodeCount *= kOctreeChildren) {
     tree->layers[depth] = {nodeCount, 0, new (std::nothrow) octnode_s[nodeCount]()};
-    if (tree->layers[depth].nodes == nullptr) {
+    if (!tree->layers[depth].nodes) {
       QEL_FAIL("octnode_s malloc failed.\n");
       return outOfMemory("octlayer_init() failed.\n");
     }
@@ -69,7 +69,7 @@ _octree* octree_create() {
 }
 
 int octree_kill(_octree** tree) {
-  if (tree == nullptr || *tree == nullptr) return kOk;
+  if (!tree || !*tree) return kOk;
   for (int depth = 0; depth < (*tree)->layerCount; ++depth) delete[](*tree)->layers[depth].nodes;
   delete[](*tree)->layers;
   delete *tree;

@@ -7,8 +7,8 @@
 
 namespace tessaro::qel {
 
-constexpr int kOctreeLayers = 5;
-constexpr uint32_t kOctreeChildren = 8;
+inline constexpr int kOctreeLayers = 5;
+inline constexpr uint32_t kOctreeChildren = 8;
 
 struct OctreeKiller {
   void operator()(_octree* tree) const { octree_kill(&tree); }

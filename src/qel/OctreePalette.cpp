@@ -88,7 +88,7 @@ Entry* nearestCommon(std::vector<Entry>& entries, const Color& rgb, uint32_t min
 void mergeRareColors(std::vector<Entry>& entries, uint32_t minPixels) {
   for (Entry& rare : entries) {
     Entry* target = rare.count < minPixels ? nearestCommon(entries, rare.rgb, minPixels) : nullptr;
-    if (target == nullptr) continue;
+    if (!target) continue;
     const uint32_t count = target->count + rare.count;
     for (size_t c = 0; c < rare.rgb.size(); ++c) {
       target->rgb[c] = static_cast<int>(

@@ -6,11 +6,11 @@
 
 namespace tessaro::qel::spectrum {
 
-constexpr size_t kSamples = 16;
-constexpr size_t kFrequencies = kSamples / 2 + 1;
-constexpr int kAmplitude = 256;
-constexpr std::array<int, kSamples> kSine{0, 98,  181,  237,  256,  237,  181,  98,
-                                          0, -98, -181, -237, -256, -237, -181, -98};
-constexpr size_t kQuarterTurn = kSamples / 4;
+inline constexpr size_t kSamples = 16;
+inline constexpr size_t kFrequencies = kSamples / 2 + 1;
+inline constexpr int kAmplitude = 256;
+inline constexpr std::array<int, kSamples> kSine{0, 98,  181,  237,  256,  237,  181,  98,
+                                                 0, -98, -181, -237, -256, -237, -181, -98};
+inline constexpr size_t kQuarterTurn = kSamples / 4;
 
 }  // namespace tessaro::qel::spectrum

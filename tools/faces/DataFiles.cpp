@@ -56,8 +56,9 @@ std::vector<TableRow> readTable(const Path& path) {
     std::vector<std::string> fields = fieldsOf(line);
     fields.resize(columns.size());
     TableRow& row = rows.emplace_back();
-    for (size_t column = 0; column < columns.size(); ++column)
+    for (size_t column = 0; column < columns.size(); ++column) {
       row[columns[column]] = fields[column];
+    }
   }
   return rows;
 }

@@ -67,8 +67,9 @@ std::vector<Stump> searchPairs(const BlockMatrix& samples, std::span<const Pull>
   keepShortList();
   for (size_t climb = 0; climb < kClimbs; ++climb) {
     const size_t starts = best.size();
-    for (size_t i = 0; i < tries / 2 / kClimbs; ++i)
+    for (size_t i = 0; i < tries / 2 / kClimbs; ++i) {
       tryPair(pairNear(best[i % starts].pair, random));
+    }
     keepShortList();
   }
   return best;

@@ -86,15 +86,17 @@ _nib_Result GruvaIdc::runStages(GruvaProgressObserver& observer, float& reported
 
   _nib_Result status = report(initializeClutering(), "initializeClutering() failed.\n");
   if (status == kNibOk) status = reach(kProgressChecked);
-  if (status == kNibOk)
+  if (status == kNibOk) {
     status = report(CalcLayerDistances(pairs), "CalcLayerDistances() failed.\n");
+  }
   if (status == kNibOk) status = reach(kProgressMeasured);
   if (status == kNibOk) status = findCuts(pairs, depths);
   if (status == kNibOk) status = reach(kProgressCut);
   if (status == kNibOk) status = createTree(depths);
   if (status == kNibOk) status = reach(kProgressBuilt);
-  if (status == kNibOk)
+  if (status == kNibOk) {
     status = report(selectTypicalContentAll(), "selectTypicalContentAll() failed.\n");
+  }
   if (status == kNibOk) status = reach(kProgressSelected);
   return status;
 }
@@ -150,7 +152,7 @@ _nib_Result GruvaIdc::createTree(const Depths& depths) {
       appendLeaf(*group, contents_[i].contentId, contents_[i].data);
     }
   };
-  if (const _nib_Result status = allocating(kNoMemoryForNode, initializeTree)) {
+  if (const _nib_Result status = allocating(kNoMemoryForNode, initializeTree); status != kNibOk) {
     return report(status, "initializeTree() failed.\n");
   }
   return report(allocating(kNoMemoryForNode, addContents), "createTree() failed.\n");

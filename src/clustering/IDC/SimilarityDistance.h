@@ -6,7 +6,7 @@
 namespace tessaro::clustering {
 
 // The colour and texture distances of a record without pixels, palette or texture.
-constexpr int kNotComparable = -1;
+inline constexpr int kNotComparable = -1;
 
 int CalcSimilarityDistanceCEMD(const _ZymMetaSimilarity* a, const _ZymMetaSimilarity* b);
 int CalcSimilarityDistanceEMD(const _ZymMetaSimilarity* a, const _ZymMetaSimilarity* b);

@@ -81,7 +81,7 @@ int createEventTreeWithoutClustering(Photos photos, DaxImageGroup& root, Scenes&
   }
   scenes.push_back(group);
   for (size_t position = 0; position < photos.infos.size(); ++position) {
-    if (const int status = addPhoto(*group, photos, position); status != kStatusOk) return status;
+    if (const int status = addPhoto(*group, photos, position)) return status;
   }
   return kStatusOk;
 }
@@ -138,7 +138,7 @@ int insertSimilarityLayer(DaxImageGroup& scene) {
 
 int createSimilarityLayerWithoutClustering(DaxImageGroup& scene) {
   for (auto& leaf : std::exchange(scene.children, {})) {
-    if (const int status = addLoneShot(scene, std::move(leaf)); status != kStatusOk) return status;
+    if (const int status = addLoneShot(scene, std::move(leaf))) return status;
   }
   return kStatusOk;
 }

@@ -26,7 +26,7 @@ struct RecordHolder {
 
 DaxImageMeta::DaxImageMeta(const _jov_photo_info_t* info, int32_t position)
     : DaxImageNode(NodeType::Photo),
-      hasPhotoMeta(info->pPhotoMeta != nullptr),
+      hasPhotoMeta(info->pPhotoMeta),
       index(position),
       urlS(info->pUrlS),
       urlM(info->pUrlM),

@@ -42,8 +42,9 @@ void DaxImageUtil::CollectImageMeta(const DaxImageNode* node,
     return;
   }
   for (const auto& child : node->asGroup()->children) {
-    if (node->type != NodeType::SimilarShots || child->asPhoto())
+    if (node->type != NodeType::SimilarShots || child->asPhoto()) {
       CollectImageMeta(child.get(), out);
+    }
   }
 }
 
@@ -104,7 +105,7 @@ int DaxImageUtil::AddImageNode(DaxImageGroup* parent, const DaxImageNode* node) 
     parent->AddChild(std::make_unique<DaxImageGroup>(node->type));
     DaxImageGroup* copy = parent->children.back()->asGroup();
     for (const auto& child : node->asGroup()->children) {
-      if (const int status = AddImageNode(copy, child.get()); status != kStatusOk) return status;
+      if (const int status = AddImageNode(copy, child.get())) return status;
     }
     return kStatusOk;
   });

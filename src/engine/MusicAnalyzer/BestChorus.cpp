@@ -35,8 +35,9 @@ void normalise(std::vector<VocalSection>& sections) {
   }
   if (highest <= lowest) return;
   const double factor = 1 / (highest - lowest);
-  for (VocalSection& section : sections)
+  for (VocalSection& section : sections) {
     section.normalisedVocal = (section.vocal - lowest) * factor;
+  }
 }
 
 class ChorusChooser {
@@ -116,8 +117,8 @@ class ChorusChooser {
       return startOfLeadIn(*chorus).value_or(chorus->start);
     }
     const VocalSection* other = mostSung([&](const VocalSection& s) { return canStandIn(s); });
-    if (other == nullptr) other = mostSung([](const VocalSection& s) { return s.isWeededOut; });
-    return other != nullptr ? other->start : stored;
+    if (!other) other = mostSung([](const VocalSection& s) { return s.isWeededOut; });
+    return other ? other->start : stored;
   }
 
   // The moment shortly before `chorus` with the least singing.
@@ -174,7 +175,7 @@ class ChorusChooser {
   const VocalSection* mostSung(Qualifies qualifies) const {
     const VocalSection* best = nullptr;
     for (const VocalSection& section : sections_) {
-      if (qualifies(section) && (best == nullptr || section.vocal > best->vocal)) best = &section;
+      if (qualifies(section) && (!best || section.vocal > best->vocal)) best = &section;
     }
     return best;
   }

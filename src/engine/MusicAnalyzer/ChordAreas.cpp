@@ -38,8 +38,9 @@ std::vector<_INDIVI_KOROKORO_AREA> findKorokoroAreas(Chords chords) {
   for (size_t end = 0; end <= chords.size(); ++end) {
     if (end < chords.size() && chords[end].beatCount <= kLongestShortChord) continue;
     const Chords run = chords.subspan(first, end - first);
-    if (const auto type = korokoroTypeOf(run))
+    if (const auto type = korokoroTypeOf(run)) {
       areas.push_back({runOver(run, rowCount(areas)), *type});
+    }
     first = end + 1;
   }
   return areas;

@@ -108,8 +108,9 @@ struct Cadence {
       chord.resolution.set(unlessSectionOpens(ResolutionType::Nonscale));
     } else {
       chord.resolution.isSet = isTonic(chord);
-      if (previous.dominant.isSet)
+      if (previous.dominant.isSet) {
         chord.resolution.type = unlessSectionOpens(ResolutionType::Plain);
+      }
     }
   }
 

@@ -62,7 +62,7 @@ DaxMetadata::~DaxMetadata() {
 
 int DaxMetadata::setMetadata(const uint8_t* data, uint32_t size, uint16_t version) {
   unsetMetadata();
-  const ByteSpan container(data, data != nullptr ? size : 0);
+  const ByteSpan container(data, data ? size : 0);
   const std::optional<int32_t> sabi = findStoredSabi(container, version);
   if (!sabi || *sabi < 0) return kMetadataMissing;
   tables_.storedSabi = *sabi;

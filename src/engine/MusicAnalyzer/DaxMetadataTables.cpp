@@ -68,7 +68,7 @@ JYXSyncEvent DaxMetadata::eventOf(JYXList list, int index) const {
 
 int DaxMetadata::prepareTables() {
   uint32_t duration = 0;
-  if (const int status = jyxGetDuration(syncId_, &duration); status != kJyxOk) return status;
+  if (const int status = jyxGetDuration(syncId_, &duration)) return status;
   if (!std::in_range<int32_t>(duration)) return kMetadataUnusable;
   tables_.duration = static_cast<int32_t>(duration);
 

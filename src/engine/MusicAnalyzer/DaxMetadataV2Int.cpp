@@ -7,7 +7,7 @@ namespace tessaro {
 
 int DaxMetadataV2Int::setMetadata(const uint8_t* data, uint32_t size, uint16_t version) {
   if (!profile_.sections.empty()) return kMetadataAlreadySet;
-  if (const int status = DaxMetadata::setMetadata(data, size, version); status != kStatusOk) {
+  if (const int status = DaxMetadata::setMetadata(data, size, version)) {
     return status;
   }
   if (getMelodyCount() < 1) return kMetadataMissing;

@@ -51,8 +51,8 @@ int DaxMusicAccessor::Initialize() {
 void DaxMusicAccessor::Finalize() { s_fileMutex.Delete(); }
 
 int DaxMusicAccessor::GetZelka(const char* musicId, Bytes* container) {
-  if (musicId == nullptr || container == nullptr) return kStatusFailed;
-  if (std::strpbrk(musicId, "/\\") != nullptr) return kStatusFailed;
+  if (!musicId || !container) return kStatusFailed;
+  if (std::strpbrk(musicId, "/\\")) return kStatusFailed;
 
   return guarded(kStatusOutOfMemory, [&] {
     const DaxLock lock(s_fileMutex);
@@ -65,7 +65,7 @@ int DaxMusicAccessor::GetZelka(const char* musicId, Bytes* container) {
 }
 
 int DaxMusicAccessor::GetTrackInfo(const char* musicId, _track_info_t* track) {
-  if (musicId == nullptr || track == nullptr) return kStatusFailed;
+  if (!musicId || !track) return kStatusFailed;
 
   return guarded(kStatusOutOfMemory, [&] {
     const DaxLock lock(s_fileMutex);

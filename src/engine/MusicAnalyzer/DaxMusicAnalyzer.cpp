@@ -31,7 +31,7 @@ float themeTempo(_jov_theme_id_t theme) {
   }
 }
 
-const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char* orEmpty(const char* text) { return text ? text : ""; }
 
 DaxMusicInfo textsOf(const _jov_music_info_t& music) {
   DaxMusicInfo info;
@@ -73,13 +73,12 @@ float DaxMusicAnalyzer::gridTempo(_jov_theme_id_t theme) {
 
 int DaxMusicAnalyzer::AnalyzeDummy(const _jov_music_info_t* music, float bpm,
                                    DaxMusicStructure* structure) {
-  if (structure == nullptr) return kStatusFailed;
-  if (music != nullptr && !std::in_range<int32_t>(music->nDuration)) return kStatusInvalidArgument;
+  if (!structure) return kStatusFailed;
+  if (music && !std::in_range<int32_t>(music->nDuration)) return kStatusInvalidArgument;
 
   return guarded(kStatusOutOfMemory, [&] {
-    DaxMusicInfo info = music != nullptr ? textsOf(*music) : DaxMusicInfo{};
-    info.duration =
-        music != nullptr ? static_cast<int32_t>(music->nDuration) : kDurationWithoutMusic;
+    DaxMusicInfo info = music ? textsOf(*music) : DaxMusicInfo{};
+    info.duration = music ? static_cast<int32_t>(music->nDuration) : kDurationWithoutMusic;
     info.bpm = bpm;
     structure->SetMusicInfo(info);
     layGrid(info.duration, bpm, *structure);
@@ -97,7 +96,7 @@ int DaxMusicAnalyzer::initialize() {
 }
 
 void DaxMusicAnalyzer::_unsetMetadata(DaxMetadata* metadata) {
-  if (metadata != nullptr) metadata->unsetMetadata();
+  if (metadata) metadata->unsetMetadata();
 }
 
 int DaxMusicAnalyzer::uninitialize() {
@@ -111,22 +110,21 @@ int DaxMusicAnalyzer::uninitialize() {
 
 template <typename Analysis>
 int DaxMusicAnalyzer::withMetadata(Analysis analysis) {
-  if (const int status = initialize(); status != kStatusOk) return status;
+  if (const int status = initialize()) return status;
   const int status = guarded(kStatusOutOfMemory, analysis);
   uninitialize();
   return status;
 }
 
 int DaxMusicAnalyzer::Analyze(const _jov_music_info_t* music, DaxMusicStructure* structure) {
-  if (music == nullptr || structure == nullptr || music->pZelkaBuffer == nullptr ||
-      music->nZelkaBufferSize < 1) {
+  if (!music || !structure || !music->pZelkaBuffer || music->nZelkaBufferSize < 1) {
     return kStatusFailed;
   }
   return withMetadata([&] { return analyzeContainer(*music, *structure); });
 }
 
 int DaxMusicAnalyzer::Analyze(const char* musicId, DaxMusicStructure* structure) {
-  if (musicId == nullptr || structure == nullptr) return kStatusFailed;
+  if (!musicId || !structure) return kStatusFailed;
   return withMetadata([&] { return analyzeTrack(musicId, *structure); });
 }
 

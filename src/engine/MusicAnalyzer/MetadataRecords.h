@@ -168,7 +168,7 @@ int copyRowAt(const std::vector<Row>& table, int32_t pos, Row& out) {
 
 template <typename Row>
 int copyFirstRows(const std::vector<Row>& table, Row* out, int count) {
-  if (out == nullptr || count < 1 || count > rowCount(table)) return kNotFound;
+  if (!out || count < 1 || count > rowCount(table)) return kNotFound;
   std::copy_n(table.begin(), count, out);
   return 0;
 }

@@ -146,7 +146,7 @@ int DaxEffectCreatorBase::setPattern(DaxRecipeExporter& exporter,
   for (uint32_t blockIndex = 0; blockIndex < effectBlocks.size(); ++blockIndex) {
     const EffectBlock& block = effectBlocks[blockIndex];
     std::unique_ptr<DaxRecipePattern> pattern;
-    if (const int status = makePattern(block, pattern); status != kStatusOk) return status;
+    if (const int status = makePattern(block, pattern)) return status;
 
     for (uint32_t slot = 0; slot < block.chosenImages.size(); ++slot) {
       const DaxRecipeTexture* texture = textures.textureOf(block.chosenImages[slot]);

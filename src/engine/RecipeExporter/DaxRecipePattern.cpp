@@ -159,8 +159,9 @@ int DaxRecipePattern::frameSlots(const SlotAspects& aspects, int firstDuplicateI
     int earlier = 0;
     int later = 0;
     for (size_t other = 0; other < slotCount; ++other) {
-      if (m_texturePtrVec[other] != m_texturePtrVec[slot] || aspects[other] != aspects[slot])
+      if (m_texturePtrVec[other] != m_texturePtrVec[slot] || aspects[other] != aspects[slot]) {
         continue;
+      }
       earlier += other < slot;
       later += other > slot;
     }

@@ -19,8 +19,9 @@ constexpr size_t kCellCount = 1 << (kChannels * kCellBits);
 // A number of pixels, as far as their mean colour needs them.
 struct PixelSum {
   void add(const Color& color, uint64_t pixels) {
-    for (size_t channel = 0; channel < kChannels; ++channel)
+    for (size_t channel = 0; channel < kChannels; ++channel) {
       sums[channel] += color[channel] * pixels;
+    }
     count += pixels;
   }
 

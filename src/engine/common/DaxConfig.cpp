@@ -37,7 +37,7 @@ void appendKeys(const Map& entries, const std::string& prefix, std::vector<std::
 
 int DaxConfig::Initialize() {
   if (s_nRefCount == 0) {
-    if (const int status = s_mutexValue.Create(); status != kStatusOk) return status;
+    if (const int status = s_mutexValue.Create()) return status;
   }
   ++s_nRefCount;
   return kStatusOk;

@@ -78,7 +78,7 @@ void appendToLogFile(const char* module, const std::string& text) {
 int DaxLog::Start(const char* module) {
   if (!module) return kStatusInvalidArgument;
   if (s_nRefCount == 0) {
-    if (const int status = s_mutexLog.Create(); status != kStatusOk) return status;
+    if (const int status = s_mutexLog.Create()) return status;
   }
   ++s_nRefCount;
 

@@ -8,7 +8,7 @@
 
 namespace kvintcore_VA {
 
-constexpr std::string_view kDictionarySignature = "PD30";
+inline constexpr std::string_view kDictionarySignature = "PD30";
 
 // The dictionary that the bytes of a file hold. Nothing when they end early or hold one that the
 // detector could not run safely.

@@ -5,9 +5,9 @@
 
 namespace kvintcore_VA {
 
-constexpr int32_t kNoLabel = -1;
-constexpr int32_t kFirstLabel = 1;
-constexpr int32_t kLastLabel = 75;
+inline constexpr int32_t kNoLabel = -1;
+inline constexpr int32_t kFirstLabel = 1;
+inline constexpr int32_t kLastLabel = 75;
 
 // The angles of a label's class in radians; all 0 for a number that is no label.
 void Label2FaceAngle(int32_t label, float* yaw, float* pitch, float* roll);

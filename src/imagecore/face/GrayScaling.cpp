@@ -22,7 +22,7 @@ struct Plane {
   int32_t pitch;
 
   Byte* row(int32_t y) const { return pixels + static_cast<ptrdiff_t>(y) * pitch; }
-  bool empty() const { return pixels == nullptr || width < 1 || height < 1; }
+  bool empty() const { return !pixels || width < 1 || height < 1; }
 };
 using Source = Plane<const uint8_t>;
 using Destination = Plane<uint8_t>;

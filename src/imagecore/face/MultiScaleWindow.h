@@ -6,7 +6,7 @@
 
 namespace kvintcore_VA {
 
-constexpr int32_t kBlockLevels = 4;
+inline constexpr int32_t kBlockLevels = 4;
 
 constexpr int32_t blockSide(int32_t level) { return 1 << level; }
 

@@ -11,9 +11,9 @@
 
 namespace kvintcore_VA {
 
-constexpr int32_t kMaxNodes = 91;
-constexpr int32_t kRootNode = 0;
-constexpr int32_t kNoNode = -1;
+inline constexpr int32_t kMaxNodes = 91;
+inline constexpr int32_t kRootNode = 0;
+inline constexpr int32_t kNoNode = -1;
 
 struct PixDifTreeNode {
   struct Child {

@@ -8,7 +8,7 @@
 namespace kvintcore_VA {
 
 // The score of a window that a cascade gave up on. No accepted window has it.
-constexpr int32_t kRejected = INT32_MIN;
+inline constexpr int32_t kRejected = INT32_MIN;
 
 // Two byte offsets into a window.
 struct PixelPair {

@@ -5,7 +5,7 @@
 using namespace tessaro;
 
 int BrixDumpHeader(FILE* stream, const _nib_Image* image, const char* name) {
-  if (image == nullptr || name == nullptr) return -1;
+  if (!image || !name) return -1;
   fprintf_s(stream, "nib_Image: %s\n", name);
   fprintf_s(stream, "\t width    %d\n", image->width);
   fprintf_s(stream, "\t height   %d\n", image->height);
@@ -16,7 +16,7 @@ int BrixDumpHeader(FILE* stream, const _nib_Image* image, const char* name) {
 }
 
 void BrixDumpBuffer(FILE* stream, const _nib_Image* image, const nib_Rect& rect, const char* name) {
-  if (!isValidImage(image) || !liesInside(rect, *image) || name == nullptr) return;
+  if (!isValidImage(image) || !liesInside(rect, *image) || !name) return;
   const int right = rect.x + rect.width;
   const int bottom = rect.y + rect.height;
   fprintf_s(stream, "nib_Image: %s\n", name);

@@ -9,7 +9,8 @@
 #include "imagecore/Image.h"
 #include "tessaro/jni/BrixFile.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 constexpr PixelLayout kFileLayout = kPixelLayouts[kNibRgb];
@@ -89,9 +90,6 @@ _nib_Result writePpm(const char* path, const _nib_Image& image) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _nib_Image* BrixCreateFromPpm(const char* path) {
   const File file = openFile(path, "rb");

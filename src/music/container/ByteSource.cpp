@@ -11,7 +11,7 @@ constexpr uint32_t kLargestRead = 256;
 }  // namespace
 
 ByteSpan ByteSource::fetch(uint32_t offset, uint32_t count) {
-  if (read_ == nullptr) {
+  if (!read_) {
     ByteReader in(memory_);
     in.skip(offset);
     return in.bytes(std::min<size_t>(count, in.remaining()));

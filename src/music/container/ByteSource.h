@@ -8,12 +8,11 @@ namespace tessaro::music {
 // Where the bytes of a container come from: the caller's memory or the caller's function.
 class ByteSource {
  public:
-  ByteSource(const uint8_t* buffer, uint32_t size)
-      : memory_(buffer, buffer != nullptr ? size : 0) {}
+  ByteSource(const uint8_t* buffer, uint32_t size) : memory_(buffer, buffer ? size : 0) {}
   ByteSource(ZELKAReadCallback read, void* user) : read_(read), user_(user) {}
 
   // False for a null buffer or callback and for a size of 0.
-  bool isValid() const { return read_ != nullptr || !memory_.empty(); }
+  bool isValid() const { return read_ || !memory_.empty(); }
 
   // All the bytes; empty for a callback, whose size nobody knows.
   ByteSpan memory() const { return memory_; }

@@ -15,7 +15,7 @@ class FindingList {
 
   // Clears the `capacity` entries of `list`, which may be null.
   explicit FindingList(Wanted wanted, ZELKAFormatError* list = nullptr, uint32_t capacity = 0)
-      : wanted_(wanted), list_(list, list != nullptr ? capacity : 0) {
+      : wanted_(wanted), list_(list, list ? capacity : 0) {
     std::fill(list_.begin(), list_.end(), ZELKAFormatError{});
   }
 

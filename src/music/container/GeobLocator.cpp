@@ -4,7 +4,9 @@
 #include "base/Allocation.h"
 #include "music/container/Frame.h"
 
-namespace tessaro::music {
+using namespace tessaro;
+using namespace tessaro::music;
+
 namespace {
 
 constexpr char kMimeType[] = "application/zelka";
@@ -42,7 +44,7 @@ bool beginsWithKnownTag(ByteSpan body) {
 }
 
 int locate(ByteSource source, uint32_t* offset) {
-  if (!source.isValid() || offset == nullptr) return kZelkaInvalidArgument;
+  if (!source.isValid() || !offset) return kZelkaInvalidArgument;
   return guarded(kZelkaFailed, [&] {
     const bool inMemory = !source.memory().empty();
     const ByteSpan body = inMemory ? source.memory() : source.fetch(0, kCallbackLookahead);
@@ -57,12 +59,11 @@ int locate(ByteSource source, uint32_t* offset) {
 }
 
 }  // namespace
-}  // namespace tessaro::music
 
 int ZELKAReadGetZelkaFromGeobFrame(const uint8_t* body, uint32_t size, uint32_t* offset) {
-  return tessaro::music::locate({body, size}, offset);
+  return locate({body, size}, offset);
 }
 
 int ZELKAReadGetZelkaFromGeobFrame2(ZELKAReadCallback read, void* user, uint32_t* offset) {
-  return tessaro::music::locate({read, user}, offset);
+  return locate({read, user}, offset);
 }

@@ -3,14 +3,15 @@
 #include "base/Allocation.h"
 #include "music/container/Frame.h"
 
+using namespace tessaro;
 using namespace tessaro::music;
 
 namespace {
 
 template <typename Body>
 int readInto(const void* output, const ByteSource& source, Body body) {
-  if (!source.isValid() || output == nullptr) return kZelkaInvalidArgument;
-  return tessaro::guarded(kZelkaFailed, body);
+  if (!source.isValid() || !output) return kZelkaInvalidArgument;
+  return guarded(kZelkaFailed, body);
 }
 
 int frameCount(ByteSource source, TypeFilter type, uint32_t* count) {

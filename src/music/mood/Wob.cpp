@@ -111,10 +111,10 @@ int wobGetChannelIDs(const uint8_t* buffer, uint32_t size, uint32_t /*reserved*/
     if (const int error = takeFrame({buffer, size}, type, features); error != 0) return error;
   }
 
-  const std::span output(ids, ids != nullptr ? capacity : 0);
+  const std::span output(ids, ids ? capacity : 0);
   std::fill(output.begin(), output.end(), kWobChannelNone);
   const std::optional<uint32_t> nearest = clGetClusterNumber(features);
-  if (cluster != nullptr) *cluster = nearest.value_or(0);
+  if (cluster) *cluster = nearest.value_or(0);
   if (!nearest) return 0;
 
   const Channels channels = classify(features, *nearest);

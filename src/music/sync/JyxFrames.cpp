@@ -5,6 +5,8 @@
 #include "music/timeline/Harmony.h"
 #include "tessaro/Jyx.h"
 
+using namespace tessaro::music;
+
 namespace {
 
 // By JYXFrameKind.
@@ -52,7 +54,7 @@ int frameCount(CountByType countByType, uint32_t kind, uint32_t* count, Source..
 template <typename InfoByType, typename... Source>
 int frameInfo(InfoByType infoByType, uint32_t kind, uint32_t index, JYXFrameInfo* info,
               Source... source) {
-  if (kind > kJyxTimelineFrame || info == nullptr) return kJyxInvalidArgument;
+  if (kind > kJyxTimelineFrame || !info) return kJyxInvalidArgument;
   ZELKAFrameInfo frame;
   const JYXStatus status = fromContainer(infoByType(source..., kTypeOfKind[kind], index, &frame));
   if (status == kJyxOk) *info = describe(frame, kind);
@@ -61,7 +63,7 @@ int frameInfo(InfoByType infoByType, uint32_t kind, uint32_t index, JYXFrameInfo
 
 template <typename Value>
 int deliver(std::optional<Value> value, Value* output) {
-  if (!value || output == nullptr) return kJyxInvalidArgument;
+  if (!value || !output) return kJyxInvalidArgument;
   *output = *value;
   return kJyxOk;
 }
@@ -90,9 +92,9 @@ int jyxGetFrameInfo2(ZELKAReadCallback read, void* user, uint32_t kind, uint32_t
 
 int jyxGetAbsoluteToneNumber(uint32_t tonic, uint32_t mode, int32_t degree, uint32_t accidental,
                              uint8_t* tone) {
-  return deliver(tessaro::music::absoluteTone(tonic, mode, degree, accidental), tone);
+  return deliver(absoluteTone(tonic, mode, degree, accidental), tone);
 }
 
 int jyxGetNumSharpFlat(uint32_t tonic, uint32_t mode, int8_t* count) {
-  return deliver(tessaro::music::keySignature(tonic, mode), count);
+  return deliver(keySignature(tonic, mode), count);
 }

@@ -6,6 +6,7 @@
 #include "music/sync/SyncService.h"
 #include "music/timeline/TimelineDecoder.h"
 
+using namespace tessaro;
 using namespace tessaro::music;
 
 namespace {
@@ -27,10 +28,10 @@ JYXStatus fromTimeline(int status) {
 // The slot is built outside the lock: other songs play on meanwhile.
 template <typename Load>
 int openSlot(Load load, uint32_t listMask, JYXSyncCallback callback, void* user, JYXSyncID* id) {
-  if (id == nullptr) return kJyxInvalidArgument;
+  if (!id) return kJyxInvalidArgument;
   OwnedHandle handle;
   if (const int status = load(handle.get()); status != kRutoOk) return fromTimeline(status);
-  return tessaro::guarded(kJyxOutOfMemory, [&] {
+  return guarded(kJyxOutOfMemory, [&] {
     auto slot = std::make_shared<SyncSlot>(*Timeline::of(handle.get()), listMask);
     slot->callback = callback;
     slot->user = user;
@@ -43,7 +44,7 @@ template <typename Body>
 int withSlot(JYXSyncID id, Outputs outputs, Body body) {
   const SyncService service;
   SyncSlot* slot = service.find(id);
-  if (slot == nullptr) return kJyxNoSlot;
+  if (!slot) return kJyxNoSlot;
   if (std::count(outputs.begin(), outputs.end(), nullptr) > 0) return kJyxInvalidArgument;
   return body(*slot);
 }

@@ -38,12 +38,12 @@ SyncSlot* SyncService::find(JYXSyncID id) const {
 }
 
 JYXStatus SyncService::advance(JYXSyncID id, int32_t time) {
-  if (find(id) == nullptr) return kJyxNoSlot;
+  if (!find(id)) return kJyxNoSlot;
   // The callback may unset the slot, and even hand its id to a new one.
   const std::shared_ptr<SyncSlot> slot = s_slots.at(id);
   if (time < slot->position) return kJyxInvalidArgument;
 
-  if (slot->callback != nullptr) {
+  if (slot->callback) {
     const int64_t from = int64_t{slot->position} + (slot->position == slot->lastJump ? 0 : 1);
     for (const JYXList list : kReportingOrder) {
       const std::vector<JYXSyncEvent>& events = slot->lists[list];

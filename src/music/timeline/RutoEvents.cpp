@@ -7,6 +7,7 @@
 #include "music/timeline/Harmony.h"
 #include "music/timeline/Timeline.h"
 
+using namespace tessaro;
 using namespace tessaro::music;
 
 namespace {
@@ -20,7 +21,7 @@ const RUTORawEvent* findEvent(const Timeline& timeline, uint32_t index, Matches 
 }
 
 RUTOStatus decode(const Timeline& timeline, const RUTORawEvent* raw, RUTOEvent& event) {
-  if (raw == nullptr) return kRutoInvalidArgument;
+  if (!raw) return kRutoInvalidArgument;
   return decodeEvent(*raw, timeline.audio.samplingRate, event);
 }
 
@@ -70,8 +71,7 @@ RUTOStatus spellChord(RUTOEvent event, uint16_t keyWord, uint8_t& root, uint8_t&
 template <typename Body>
 int readLyrics(const RUTOHandle* handle, const void* output, Body body) {
   return readTimeline(handle, {output}, [&](const Timeline& timeline) {
-    return tessaro::guarded(kRutoOutOfMemory,
-                            [&] { return body(timeline, timeline.lyricsChunks()); });
+    return guarded(kRutoOutOfMemory, [&] { return body(timeline, timeline.lyricsChunks()); });
   });
 }
 
@@ -96,7 +96,7 @@ int RUTOGetEventDataByCategory(const RUTOHandle* handle, uint32_t category, uint
     const RUTORawEvent* found = findEvent(timeline, index, [&](const RUTORawEvent& raw) {
       return fallsUnder(categoryOf(raw), category);
     });
-    return found != nullptr ? decode(timeline, found, *event) : kRutoNoData;
+    return found ? decode(timeline, found, *event) : kRutoNoData;
   });
 }
 
@@ -141,7 +141,7 @@ int RUTOGetChordInfoInATN(const RUTOHandle* handle, uint32_t index, uint8_t* roo
 int RUTOGetAbsoluteToneNumber(uint32_t tonic, uint32_t mode, int32_t degree, uint32_t accidental,
                               uint8_t* tone) {
   const std::optional<uint8_t> found = absoluteTone(tonic, mode, degree, accidental);
-  if (!found || tone == nullptr) return kRutoInvalidArgument;
+  if (!found || !tone) return kRutoInvalidArgument;
   *tone = *found;
   return kRutoOk;
 }
@@ -159,8 +159,8 @@ int RUTOGetLyricsChunkInUtf8(const RUTOHandle* handle, uint32_t chunk, uint8_t* 
     if (chunk >= chunks.size()) return kRutoInvalidArgument;
     const std::string& text = chunks[chunk].text;
     *length = static_cast<uint32_t>(text.size());
-    if (buffer != nullptr) std::copy_n(text.begin(), std::min(*length, capacity), buffer);
-    return first != nullptr ? decode(timeline, chunks[chunk].first, *first) : kRutoOk;
+    if (buffer) std::copy_n(text.begin(), std::min(*length, capacity), buffer);
+    return first ? decode(timeline, chunks[chunk].first, *first) : kRutoOk;
   };
   return readLyrics(handle, length, copy);
 }

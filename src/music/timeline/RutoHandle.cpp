@@ -4,13 +4,14 @@
 #include "music/timeline/TimelineDecoder.h"
 #include "music/validator/TimelineValidator.h"
 
+using namespace tessaro;
 using namespace tessaro::music;
 
 namespace {
 
 int timelineCount(ByteSource source, uint32_t* count) {
-  if (!source.isValid() || count == nullptr) return kRutoInvalidArgument;
-  return tessaro::guarded(kRutoOutOfMemory, [&] {
+  if (!source.isValid() || !count) return kRutoInvalidArgument;
+  return guarded(kRutoOutOfMemory, [&] {
     *count = countFrames(source, kZelkaFrameSTMM);
     return kRutoOk;
   });
@@ -19,14 +20,14 @@ int timelineCount(ByteSource source, uint32_t* count) {
 template <typename Body>
 int withTimelineFrame(ByteSource& source, uint32_t index, Body body) {
   if (!source.isValid()) return kRutoInvalidArgument;
-  return tessaro::guarded(kRutoOutOfMemory, [&] {
+  return guarded(kRutoOutOfMemory, [&] {
     const std::optional<Frame> frame = findFrame(source, kZelkaFrameSTMM, index);
     return frame && !hasError(*frame) ? body(*frame) : kRutoNoTimeline;
   });
 }
 
 int frameOffset(ByteSource source, uint32_t index, uint32_t* offset, uint32_t* length) {
-  if (offset == nullptr || length == nullptr) return kRutoInvalidArgument;
+  if (!offset || !length) return kRutoInvalidArgument;
   return withTimelineFrame(source, index, [&](const Frame& frame) {
     *offset = frame.offset;
     *length = frame.length();
@@ -35,7 +36,7 @@ int frameOffset(ByteSource source, uint32_t index, uint32_t* offset, uint32_t* l
 }
 
 int headerInfo(ByteSource source, uint32_t index, RUTOHeaderInfo* header) {
-  if (header == nullptr) return kRutoInvalidArgument;
+  if (!header) return kRutoInvalidArgument;
   return withTimelineFrame(source, index, [&](const Frame& frame) {
     *header = frame.header;
     return kRutoOk;
@@ -43,7 +44,7 @@ int headerInfo(ByteSource source, uint32_t index, RUTOHeaderInfo* header) {
 }
 
 int load(ByteSource source, uint32_t index, RUTOHandle* handle) {
-  if (handle == nullptr) return kRutoInvalidArgument;
+  if (!handle) return kRutoInvalidArgument;
   *handle = {};
   return withTimelineFrame(source, index, [&](const Frame& frame) {
     OwnedHandle decoded;
@@ -95,13 +96,13 @@ int RUTOSetZelka2(ZELKAReadCallback read, void* user, uint32_t index, RUTOHandle
 }
 
 int RUTOUnsetZelka(RUTOHandle* handle) {
-  if (handle == nullptr) return kRutoInvalidArgument;
+  if (!handle) return kRutoInvalidArgument;
   if (const RUTOEventPart* part = handle->eventPart) {
-    if (part->audio != nullptr) ruto_free(part->audio->categories);
+    if (part->audio) ruto_free(part->audio->categories);
     ruto_free(part->audio);
     ruto_free(part->events);
   }
-  if (handle->zoneTable != nullptr) ruto_free(handle->zoneTable->zones);
+  if (handle->zoneTable) ruto_free(handle->zoneTable->zones);
   ruto_free(handle->eventPart);
   ruto_free(handle->zoneTable);
   ruto_free(handle->header);
@@ -111,7 +112,7 @@ int RUTOUnsetZelka(RUTOHandle* handle) {
 
 int RUTOGetFormatError(const RUTOHandle* handle, ZELKAFormatError* list, uint32_t capacity,
                        uint32_t* count, uint32_t withWarnings) {
-  if (handle == nullptr || count == nullptr) return kRutoInvalidArgument;
+  if (!handle || !count) return kRutoInvalidArgument;
   using Wanted = FindingList::Wanted;
   FindingList findings(withWarnings != 0 ? Wanted::ErrorsAndWarnings : Wanted::Errors, list,
                        capacity);

@@ -9,14 +9,14 @@ namespace {
 
 template <typename T>
 std::span<const T> arrayOf(const T* first, uint32_t count) {
-  return {first, first != nullptr ? count : 0};
+  return {first, first ? count : 0};
 }
 
 }  // namespace
 
 std::optional<Timeline> Timeline::of(const RUTOHandle* handle) {
-  if (handle == nullptr || handle->header == nullptr || handle->zoneTable == nullptr ||
-      handle->eventPart == nullptr || handle->eventPart->audio == nullptr) {
+  if (!handle || !handle->header || !handle->zoneTable || !handle->eventPart ||
+      !handle->eventPart->audio) {
     return std::nullopt;
   }
   const RUTOAudioInfo& info = *handle->eventPart->audio;
@@ -39,7 +39,7 @@ const RUTORawEvent* Timeline::eventExactlyAt(uint32_t offset) const {
 
 const RUTORawEvent* Timeline::markerAt(uint32_t offset, RUTOMarkerSubtype subtype) const {
   const RUTORawEvent* event = eventAt(offset);
-  return event != nullptr && isMarker(*event, subtype) ? event : nullptr;
+  return event && isMarker(*event, subtype) ? event : nullptr;
 }
 
 const RUTORawEvent* Timeline::firstZoneStart() const {
@@ -53,7 +53,7 @@ const RUTORawEvent* Timeline::lastZoneEnd() const {
 std::optional<SampleRange> Timeline::rangeOf(const RUTOZone& zone) const {
   const RUTORawEvent* start = markerAt(zone.startMarker, kRutoZoneMarker);
   const RUTORawEvent* end = markerAt(zone.endMarker, kRutoZoneMarker);
-  if (start == nullptr || end == nullptr) return std::nullopt;
+  if (!start || !end) return std::nullopt;
   return SampleRange{start->position, std::max(end->position, INT32_MIN + 1) - 1};
 }
 

@@ -80,7 +80,7 @@ int readTimeline(const RUTOHandle* handle, std::initializer_list<const void*> ou
   const std::optional<Timeline> timeline = Timeline::of(handle);
   if (!timeline) return kRutoNoData;
   for (const void* output : outputs) {
-    if (output == nullptr) return kRutoInvalidArgument;
+    if (!output) return kRutoInvalidArgument;
   }
   return body(*timeline);
 }

@@ -19,7 +19,7 @@ T* newBlock(size_t count = 1) {
   if (count == 0) return nullptr;
   T* block =
       static_cast<T*>(count <= SIZE_MAX / sizeof(T) ? ruto_malloc(count * sizeof(T)) : nullptr);
-  if (block == nullptr) throw std::bad_alloc();
+  if (!block) throw std::bad_alloc();
   std::uninitialized_value_construct_n(block, count);
   return block;
 }
@@ -97,7 +97,7 @@ void mendLegacyRange(const Timeline& timeline, RUTOAudioInfo& audio) {
   audio.effectiveEnd = std::min(audio.effectiveEnd, audio.totalSamples - 1);
   const RUTORawEvent* end =
       timeline.zones.empty() ? nullptr : timeline.eventAt(timeline.zones.back().endMarker);
-  if (end != nullptr && std::cmp_less_equal(end->position, audio.effectiveEnd)) {
+  if (end && std::cmp_less_equal(end->position, audio.effectiveEnd)) {
     audio.effectiveEnd = static_cast<uint32_t>(end->position) - 1;
   }
 }

@@ -125,7 +125,7 @@ class EventCheck {
  private:
   void checkZoneBorder(const EventUnderCheck& marker, const RUTOZone* zone) const {
     if (bits::kMarkerNumber.of(marker.word) != kClosingZoneNumber) {
-      if (zone == nullptr) marker.report(kRutoOutsideZones);
+      if (!zone) marker.report(kRutoOutsideZones);
     } else if (barLength_ != 0 && beatInBar_ + 1 != barLength_) {
       marker.report(kRutoLastBarIncomplete, marker.position, beatInBar_ + 1);
     }
@@ -134,7 +134,7 @@ class EventCheck {
   void checkBar(const EventUnderCheck& event, const RUTOZone* zone) {
     const uint16_t bar = event.bar();
     if (bar == 0) event.report(kRutoBarZero, event.position);
-    if (bar == RUTO_NO_BAR || zone == nullptr) return;
+    if (bar == RUTO_NO_BAR || !zone) return;
 
     if (!hasMeter(*zone)) event.report(kRutoBarWithoutMeter, event.position, event.barAndBeat);
     if (barTotal_ && bar > *barTotal_) event.report(kRutoBarBeyondSong, bar, zone->barCount);
@@ -149,7 +149,7 @@ class EventCheck {
   void checkCategoryAndPosition(const EventUnderCheck& event) const {
     if (!listed_[event.category()]) event.reportWord(kRutoCategoryUnlisted, event.category());
     const RUTORawEvent* previous = event.previous();
-    if (previous != nullptr && event.position < previous->position) {
+    if (previous && event.position < previous->position) {
       event.reportPosition(kRutoPositionBackwards, event.position, previous->position);
     }
     if (std::cmp_greater(event.position, timeline_.audio.totalSamples)) {
@@ -173,7 +173,7 @@ class EventCheck {
 
   void checkBeat(const EventUnderCheck& beat, const RUTOZone* zone) {
     const bool isAddBeat = bits::kAddBeat.of(beat.word) != 0;
-    if (zone == nullptr) {
+    if (!zone) {
       beat.report(kRutoOutsideZones);
     } else if (!isAddBeat) {
       countBeat(beat, *zone);

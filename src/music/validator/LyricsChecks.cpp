@@ -33,7 +33,7 @@ const Utf8Form& formOf(uint8_t lead) {
 }
 
 bool isOfCategory(const RUTORawEvent* event, RUTOCategory category) {
-  return event != nullptr && categoryOf(*event) == category;
+  return event && categoryOf(*event) == category;
 }
 
 bool isContinuation(const RUTORawEvent* event) {

@@ -60,7 +60,7 @@ void MarkerCheck::checkZoneMarker(const EventUnderCheck& marker) {
 void MarkerCheck::checkSongStart(const EventUnderCheck& marker) {
   if (std::exchange(songStarted_, true)) return marker.reportWord(kRutoSongStartRepeated);
   const RUTORawEvent* start = timeline_.firstZoneStart();
-  if (start != nullptr && marker.position < start->position) {
+  if (start && marker.position < start->position) {
     marker.reportPosition(kRutoSongStartBeforeZones, marker.position, start->position);
   }
 }
@@ -68,7 +68,7 @@ void MarkerCheck::checkSongStart(const EventUnderCheck& marker) {
 void MarkerCheck::checkSongEnd(const EventUnderCheck& marker) {
   if (std::exchange(songEnded_, true)) return marker.reportWord(kRutoSongEndRepeated);
   const RUTORawEvent* end = timeline_.lastZoneEnd();
-  if (end != nullptr && marker.position > end->position) {
+  if (end && marker.position > end->position) {
     marker.reportPosition(kRutoSongEndAfterZones, marker.position, end->position);
   }
 }

@@ -44,7 +44,7 @@ void checkZonesStartOnBars(const Validation& run) {
   std::set<int32_t> starts;
   for (const RUTOZone& zone : run.timeline.zones) {
     const RUTORawEvent* start = run.timeline.eventExactlyAt(zone.startMarker);
-    if (start != nullptr && hasMeter(zone)) starts.insert(start->position);
+    if (start && hasMeter(zone)) starts.insert(start->position);
   }
   for (size_t i = 0; i < run.timeline.events.size(); ++i) {
     const EventUnderCheck event(run, i);

@@ -82,11 +82,11 @@ void checkEffectiveRange(const Validation& run) {
   const RUTORawEvent* first = run.timeline.firstZoneStart();
   const RUTORawEvent* last = run.timeline.lastZoneEnd();
 
-  if (first != nullptr && first->position > start) {
+  if (first && first->position > start) {
     report(kRutoEffectiveStartBeforeZones, kEffectiveStart, start, first->position);
   }
   if (start >= total) report(kRutoEffectiveStartPastEnd, kEffectiveStart, start, total);
-  if (last != nullptr && last->position < end) {
+  if (last && last->position < end) {
     report(kRutoEffectiveEndAfterZones, kEffectiveEnd, end, last->position);
   }
   if (end >= total) report(kRutoEffectiveEndPastEnd, kEffectiveEnd, end, total);
@@ -160,8 +160,8 @@ bool isUnknownCategory(uint8_t category) {
 
 RUTOStatus rutoCheckFormat(const RUTOHandle& handle, FindingList& findings) noexcept {
   const std::optional<Timeline> timeline = Timeline::of(&handle);
-  if (!timeline || timeline->zoneTable.zones == nullptr || timeline->audio.categories == nullptr ||
-      timeline->eventPart.events == nullptr) {
+  if (!timeline || !timeline->zoneTable.zones || !timeline->audio.categories ||
+      !timeline->eventPart.events) {
     return kRutoInvalidArgument;
   }
   return guarded(kRutoOutOfMemory, [&] {

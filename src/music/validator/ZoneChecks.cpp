@@ -75,13 +75,13 @@ class ZoneCheck {
     const uint32_t offset = zone_.*field.offset;
     const RUTORawEvent* marker = run_.timeline.markerAt(offset, field.subtype);
     if (offset % kEventSize != 0) report(field.unaligned, field.at, offset);
-    if (marker == nullptr) report(field.missing, field.at, offset, offset + run_.layout.eventPart);
+    if (!marker) report(field.missing, field.at, offset, offset + run_.layout.eventPart);
     return marker;
   }
 
   void checkZoneMarker(const MarkerField& field, size_t number) const {
     const RUTORawEvent* marker = checkMarker(field);
-    if (marker != nullptr && bits::kMarkerNumber.of(marker->word) != number) {
+    if (marker && bits::kMarkerNumber.of(marker->word) != number) {
       run_.findings.add(kRutoZoneMarkerNumber, zone_.*field.offset + run_.layout.eventPart,
                         marker->position, marker->word);
     }
@@ -90,7 +90,7 @@ class ZoneCheck {
   void checkClosingMarker() const {
     checkMarker(kEnd);
     const RUTORawEvent* event = run_.timeline.eventAt(zone_.endMarker);
-    if (event == nullptr) return;
+    if (!event) return;
     const uint16_t number = bits::kMarkerNumber.of(event->word);
     if (number != kClosingZoneNumber) report(kRutoLastZoneEndNumber, kEnd.at, number);
   }

@@ -14,7 +14,7 @@ namespace {
 // None when the header announces faces that are missing or cannot be converted.
 std::optional<std::vector<KvintFaceData>> convertToKvintDataArray(const _FaceMeta& meta) {
   if (meta.entryCount == 0) return std::vector<KvintFaceData>();
-  if (meta.faceNum == 0 || meta.faces == nullptr) return std::nullopt;
+  if (meta.faceNum == 0 || !meta.faces) return std::nullopt;
   std::vector<KvintFaceData> faces(meta.faceNum);
   for (size_t i = 0; i < faces.size(); ++i) {
     if (convertToKvintData(meta.imageWidth, meta.imageHeight, &meta.faces[i], &faces[i], nullptr) !=
@@ -41,7 +41,7 @@ _VemoResult VemoZymLibAnalyze(const _nib_Image* image, _ZymEngineVersion& simlEn
                               _ZymMetaRepresentative& representative, _ZymEngineVersion& clblEngine,
                               _ZymMetaVersion& clblVersion, _ZymMetaColorLabel& colorLabel,
                               const _FaceMeta& faceMeta) {
-  if (image == nullptr || image->order != kNibRgb) {
+  if (!image || image->order != kNibRgb) {
     return vemoFailure(kVemoBadArgument, "invalid pImage->order");
   }
 

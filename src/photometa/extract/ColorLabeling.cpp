@@ -72,7 +72,7 @@ int ColorLabelingModuleChromatic::JudgeColor(int l, int a, int b) const {
 }
 
 int ColorLabeling::JudgeImage(const ColorHistogram* histogram) const {
-  if (module_ == nullptr) return 0;
+  if (!module_) return 0;
   uint64_t all = 0;
   uint64_t accepted = 0;
   for (uint32_t i = 0; i < histogram->GetTotalColors(); ++i) {
@@ -88,6 +88,6 @@ int ColorLabeling::JudgeImage(const ColorHistogram* histogram) const {
 using namespace tessaro;
 
 _ZymMetaColorLabel* ZymClblExtract(const _ZymMetaSimilarity* similarity) {
-  if (similarity == nullptr) return nullptr;
+  if (!similarity) return nullptr;
   return guarded(nullptr, [&] { return new _ZymMetaColorLabel(labelsOf(paletteOf(*similarity))); });
 }

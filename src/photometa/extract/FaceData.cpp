@@ -78,10 +78,10 @@ void convertTraits(const _FaceRegion& face, KvintFaceData& out) {
 }
 
 KvintStatus copyFeature(const _FaceRegion& face, KvintFaceFeature& out) {
-  if (face.featureCapacity == 0 || face.feature == nullptr) return kKvintOk;
+  if (face.featureCapacity == 0 || !face.feature) return kKvintOk;
   const uint32_t wordCount = (face.featureCapacity - 1) / sizeof(uint32_t) + 1;
   auto* words = static_cast<uint32_t*>(std::calloc(wordCount, sizeof(uint32_t)));
-  if (words == nullptr) return kKvintOutOfMemory;
+  if (!words) return kKvintOutOfMemory;
   std::memcpy(words, face.feature, face.featureCapacity);
   out = {face.rotation3, face.rotation2, face.rotation1, wordCount, out.reserved, words};
   return kKvintOk;
@@ -91,16 +91,16 @@ KvintStatus copyFeature(const _FaceRegion& face, KvintFaceFeature& out) {
 
 int convertToKvintData(uint32_t imageWidth, uint32_t imageHeight, const _FaceRegion* face,
                        KvintFaceData* out, KvintFaceFeature* feature) {
-  if (face == nullptr || out == nullptr || imageWidth == 0 || imageHeight == 0 ||
-      (face->attributes == nullptr && face->attributeCapacity != 0) ||
-      (face->parts == nullptr && face->partCapacity != 0)) {
+  if (!face || !out || imageWidth == 0 || imageHeight == 0 ||
+      (!face->attributes && face->attributeCapacity != 0) ||
+      (!face->parts && face->partCapacity != 0)) {
     return kKvintBadArgument;
   }
-  if (feature != nullptr && feature->words != nullptr) return kKvintFeatureInUse;
+  if (feature && feature->words) return kKvintFeatureInUse;
 
   const ImageSize image{static_cast<float>(imageWidth), static_cast<float>(imageHeight)};
   convertPose(*face, image, *out);
   convertLandmarks(*face, image, *out);
   convertTraits(*face, *out);
-  return feature != nullptr ? copyFeature(*face, *feature) : kKvintOk;
+  return feature ? copyFeature(*face, *feature) : kKvintOk;
 }

@@ -14,7 +14,7 @@ namespace tessaro {
 inline std::optional<_nib_Image> imageOf(const uint8_t* pixels, uint32_t width, uint32_t height,
                                          uint32_t stride, uint32_t format) {
   constexpr std::array kOrderOfFormat{kNibRgb, kNibBgr, kNibRgba, kNibBgra};
-  if (pixels == nullptr || format >= kOrderOfFormat.size()) return std::nullopt;
+  if (!pixels || format >= kOrderOfFormat.size()) return std::nullopt;
   return describeImage(const_cast<uint8_t*>(pixels), static_cast<int32_t>(width),
                        static_cast<int32_t>(height), stride, kOrderOfFormat[format]);
 }

@@ -4,7 +4,8 @@
 #include "photometa/extract/Inputs.h"
 #include "tessaro/Qel.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 uint8_t clampedScore(uint64_t score) { return std::min<uint64_t>(score, UINT8_MAX); }
@@ -48,23 +49,20 @@ uint8_t sharpnessScore(const _nib_Image& gray) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _ZymMetaRepresentative* ZymRepmExtract(const uint8_t* pixels, uint32_t width, uint32_t height,
                                        uint32_t stride, uint32_t format,
                                        const _ZymMetaSimilarity* similarity,
                                        const KvintFaceDataArray* faces) {
   const std::optional<_nib_Image> photo = imageOf(pixels, width, height, stride, format);
-  if (!photo || similarity == nullptr) return nullptr;
+  if (!photo || !similarity) return nullptr;
   const ImagePtr gray(BrixCreate(photo->width, photo->height, kNibGray));
   auto record = make<_ZymMetaRepresentative>();
   if (!record || BrixConvertColorSpace(&*photo, gray.get()) != kNibOk) return nullptr;
 
   record->colorVariationScore = colorVariationScore(*similarity);
   record->blurScore = sharpnessScore(*gray);
-  if (faces != nullptr && faces->records != nullptr) {
+  if (faces && faces->records) {
     record->faceScore = faceScore({faces->records, faces->count});
   }
   return record.release();

@@ -7,7 +7,8 @@
 #include "qel/Octree.h"
 #include "qel/TextureFeature.h"
 
-namespace tessaro {
+using namespace tessaro;
+
 namespace {
 
 _ZymLab labOf(const colhist_s& entry) {
@@ -62,9 +63,6 @@ _ZymMetaSimilarity* extractSimilarity(const _nib_Image& photo) {
 }
 
 }  // namespace
-}  // namespace tessaro
-
-using namespace tessaro;
 
 _ZymMetaSimilarity* ZymSimlExtract(const uint8_t* pixels, uint32_t width, uint32_t height,
                                    uint32_t stride, uint32_t format) {

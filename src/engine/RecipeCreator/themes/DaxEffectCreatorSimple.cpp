@@ -107,7 +107,7 @@ int DaxEffectCreatorSimple::prepareEffectPattern(_jov_slideshow_type_t) {
 }
 
 int DaxEffectCreatorSimple::allocateEffect() {
-  if (const int status = choosePatterns(choosePattern); status != kStatusOk) return status;
+  if (const int status = choosePatterns(choosePattern)) return status;
   for (size_t i = 1; i < effectBlocks.size(); ++i) {
     Pattern& previous = effectBlocks[i - 1].patternId;
     if (effectBlocks[i].patternId == SimpleEnd && previous != Simple4L) previous = Simple1D;
