@@ -22,6 +22,15 @@ Result guarded(std::type_identity_t<Result> outOfMemory, Body&& body) noexcept {
   }
 }
 
+// Runs a step that can fail only for want of memory, and tells whether it got through.
+template <typename Step>
+bool tryAllocating(Step&& step) noexcept {
+  return guarded(false, [&] {
+    std::forward<Step>(step)();
+    return true;
+  });
+}
+
 // A new T, or null when memory runs out: for objects whose failed allocation has a message or a
 // status of its own.
 template <typename T, typename... Args>

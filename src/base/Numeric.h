@@ -24,6 +24,13 @@ constexpr To truncateTo(From value) {
   return value < 0 ? Limits::min() : 0;
 }
 
+// Adds a half and truncates, in single precision: the nearest integer unless `value` is negative.
+constexpr int32_t nearest(float value) { return truncateTo<int32_t>(value + 0.5f); }
+
+constexpr float ratio(int32_t part, int32_t whole) {
+  return static_cast<float>(part) / static_cast<float>(whole);
+}
+
 // The number that `text` begins with, read as atoi does; one beyond 32 bits saturates.
 inline int32_t leadingInteger(const char* text) {
   return static_cast<int32_t>(

@@ -74,11 +74,7 @@ class GruvaAlgo {
   template <typename Step>
   _nib_Result allocating(const char* message, Step step, const char* file = __builtin_FILE(),
                          uint32_t line = __builtin_LINE()) {
-    const auto run = [&] {
-      step();
-      return kNibOk;
-    };
-    return report(guarded(kNibOutOfMemory, run), message, file, line);
+    return report(tryAllocating(step) ? kNibOk : kNibOutOfMemory, message, file, line);
   }
 
   // The endian flag of saved state, which despite the name is 1 on a little-endian host.

@@ -12,12 +12,6 @@ namespace tessaro {
 // Cells on the longer side of a photo.
 inline constexpr int32_t kGridSide = 40;
 
-inline float ratio(int32_t part, int32_t whole) {
-  return static_cast<float>(part) / static_cast<float>(whole);
-}
-
-inline int32_t nearest(float value) { return truncateTo<int32_t>(value + 0.5f); }
-
 template <typename T>
 float lengthOf(T dx, T dy) {
   return std::sqrt(static_cast<float>(dx * dx + dy * dy));

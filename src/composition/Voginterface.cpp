@@ -140,8 +140,8 @@ int findAreas(VisualAttention& model, const ParamVA& params, VA& areas) {
 }  // namespace
 
 ImagePtr Voginterface::CreateShrinkImage(const _nib_Image* image, int maxSide) {
-  const float ratio = static_cast<float>(image->height) / static_cast<float>(image->width);
-  const bool landscape = ratio <= 1;
+  const float shape = ratio(image->height, image->width);
+  const bool landscape = shape <= 1;
   if ((landscape ? image->width : image->height) <= maxSide) {
     ImagePtr wrapped(BrixCreateAttatchData(image->buffer, image->width, image->height, image->pitch,
                                            image->order));
@@ -149,8 +149,8 @@ ImagePtr Voginterface::CreateShrinkImage(const _nib_Image* image, int maxSide) {
     return wrapped;
   }
 
-  const float exactSide = landscape ? maxSide * ratio : maxSide / ratio;
-  const int shortSide = std::max(truncateTo<int32_t>(exactSide + 0.5f), 1);
+  const float exactSide = landscape ? maxSide * shape : maxSide / shape;
+  const int shortSide = std::max(nearest(exactSide), 1);
   ImagePtr shrunk(
       BrixCreate(landscape ? maxSide : shortSide, landscape ? shortSide : maxSide, image->order));
   if (!shrunk) {

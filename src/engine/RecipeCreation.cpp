@@ -9,6 +9,7 @@
 
 #include "base/Allocation.h"
 #include "base/Arena.h"
+#include "base/Nullable.h"
 #include "engine/EngineCycle.h"
 #include "engine/ImageAnalyzer/DaxImageAnalyzer.h"
 #include "engine/MusicAnalyzer/DaxMusicAnalyzer.h"
@@ -110,7 +111,7 @@ int analyzeMusic(const _jov_music_info_t* music, _jov_theme_id_t theme,
   const int status = analyzer.Analyze(music, &structure);
   if (status != kStatusOk) {
     DAX_ERROR("DaxMusicAnalyzer::Analyze() failed. status=%d, path=%s\n", status,
-              music->pMusicFilePath ? music->pMusicFilePath : "");
+              orEmpty(music->pMusicFilePath));
   }
   return status;
 }

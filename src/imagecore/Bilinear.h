@@ -1,6 +1,7 @@
 // Interpolation between pixels in fixed point.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tessaro::bilinear {
@@ -18,5 +19,24 @@ constexpr int32_t blend(int32_t first, int32_t second, int32_t fraction) {
 constexpr uint8_t finish(int32_t first, int32_t second, int32_t fraction) {
   return static_cast<uint8_t>(blend(first, second, fraction) >> (2 * kFractionBits));
 }
+
+// Where the pixels along one side of a resized picture lie in its source, scaled by kOne.
+class SamplePositions {
+ public:
+  // How far short of the source's last pixel the positions stop.
+  enum class Inset : int32_t { None = 0, Least = 1 };
+
+  SamplePositions(int64_t from, int64_t to, Inset inset)
+      : step_(from * kOne / to),
+        last_(std::max<int64_t>((from - 1) * kOne - static_cast<int32_t>(inset), 0)) {}
+
+  int64_t operator[](int32_t index) const {
+    return std::clamp<int64_t>(step_ / 2 - kOne / 2 + index * step_, 0, last_);
+  }
+
+ private:
+  int64_t step_;
+  int64_t last_;
+};
 
 }  // namespace tessaro::bilinear

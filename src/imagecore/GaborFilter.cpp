@@ -27,11 +27,9 @@ constexpr int kParts = 2;  // real and imaginary
 // Leaves `array` empty and says so when memory runs out.
 void resizeOrReport(std::vector<float>& array, int count, const char* name) {
   array = std::vector<float>();
-  const bool resized = tessaro::guarded(false, [&] {
-    array.resize(std::max(count, 0));
-    return true;
-  });
-  if (!resized) printf_s("new :: %s Allocation Error!! GaborFilter()\n", name);
+  if (!tessaro::tryAllocating([&] { array.resize(std::max(count, 0)); })) {
+    printf_s("new :: %s Allocation Error!! GaborFilter()\n", name);
+  }
 }
 
 void assignOrReport(std::vector<float>& array, const float* values, int count, const char* name) {

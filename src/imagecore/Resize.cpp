@@ -46,11 +46,11 @@ struct Sample {
 
 std::vector<Sample> planSamples(int from, int to) {
   using bilinear::kOne;
-  const int64_t step = int64_t{from} * kOne / to;
-  const int64_t limit = std::max<int64_t>(int64_t{from - 1} * kOne - 1, 0);
+  using bilinear::SamplePositions;
+  const SamplePositions positions(from, to, SamplePositions::Inset::Least);
   std::vector<Sample> samples(to);
   for (int i = 0; i < to; ++i) {
-    const int64_t position = std::clamp<int64_t>(step / 2 - kOne / 2 + i * step, 0, limit);
+    const int64_t position = positions[i];
     samples[i] = {static_cast<int32_t>(position / kOne), static_cast<int32_t>(position % kOne)};
   }
   return samples;

@@ -55,11 +55,7 @@ std::optional<std::vector<PhotoInfo>> readPhotos(JNIEnv* env, jobject photoList)
   const JavaObject list(env, photoList);
   const jint count = std::max(list.getInt("size"), 0);
   std::vector<PhotoInfo> photos;
-  const auto reserve = [&] {
-    photos.reserve(count);
-    return true;
-  };
-  if (!tessaro::guarded(false, reserve)) {
+  if (!tessaro::tryAllocating([&] { photos.reserve(count); })) {
     jniThrowException(env, kRuntimeException, "Failed to create photo info array.");
   }
   for (jint index = 0; index < count && !list.failed(); ++index) {

@@ -38,13 +38,6 @@ bool checkPhoto(PhotoInfo& photo) {
   return true;
 }
 
-// Negative for a file that has none, such as a pipe.
-long lengthOf(FILE* file) {
-  const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-  std::rewind(file);
-  return length;
-}
-
 }  // namespace
 
 void TessaroWrapper::setMusicInfo(const MusicInfo* description, const char* zelkaPath,
@@ -124,17 +117,14 @@ void TessaroWrapper::load_zelka(const char* path, std::vector<int8_t>* bytes) {
   const tessaro::File file = tessaro::openFile(path, "rb");
   if (!file) return;
 
-  const long length = lengthOf(file.get());
+  const long length = tessaro::lengthOfFile(file.get());
   if (length <= 0) {
     BRIDGE_ERROR("the zelka file size is 0.");
     return;
   }
-  const auto allocate = [&] {
-    bytes->resize(length);
-    return true;
-  };
+
   // The engine's record counts the bytes in 32 bits.
-  if (!std::in_range<int32_t>(length) || !tessaro::guarded(false, allocate)) {
+  if (!std::in_range<int32_t>(length) || !tessaro::tryAllocating([&] { bytes->resize(length); })) {
     BRIDGE_ERROR("alloc memory failed.");
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "base/Allocation.h"
 #include "base/DecimalText.h"
+#include "base/Nullable.h"
 #include "photometa/BlobFormat.h"
 #include "photometa/Reading.h"
 

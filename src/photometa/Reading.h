@@ -20,9 +20,6 @@ inline _VemoResult vemoFailure(_VemoCode code, const char* message,
 
 inline constexpr const char* kVemoNewFailed = "VEMO_NEW failed";
 
-// A caller's buffer; null is empty whatever the size.
-inline ByteSpan spanOf(const uint8_t* buf, size_t size) { return {buf, buf ? size : 0}; }
-
 // Fills a field that consists of single bytes, or leaves it alone when too few remain.
 template <typename Field>
 void readBytes(ByteReader& in, Field& field) {

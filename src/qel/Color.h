@@ -1,7 +1,6 @@
 // Pixels and packed palette colours.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +10,9 @@
 namespace tessaro::qel {
 
 inline constexpr size_t kBytesPerPixel = 4;  // of an image_s
-inline constexpr int kMaxComponent = 255;
 
 // R, G, B or L, a, b.
 using Color = std::array<int, 3>;
-
-constexpr int clampComponent(int value) { return std::clamp(value, 0, kMaxComponent); }
 
 // The colour of a colhist_s from components of 0..255, and back.
 constexpr uint32_t packColor(const Color& color) {
@@ -31,7 +27,5 @@ constexpr Color unpackColor(uint32_t packed) {
 constexpr int squaredDistance(const Color& a, const Color& b) {
   return square(a[0] - b[0]) + square(a[1] - b[1]) + square(a[2] - b[2]);
 }
-
-constexpr int luminance(int r, int g, int b) { return (306 * r + 601 * g + 117 * b + 512) >> 10; }
 
 }  // namespace tessaro::qel

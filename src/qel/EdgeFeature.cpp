@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ColorMath.h"
 #include "qel/Color.h"
 #include "qel/Error.h"
 #include "qel/Haar.h"
@@ -30,7 +31,7 @@ Wavelet::Wavelet(uint32_t width, uint32_t height)
 int Wavelet::detectEdge(const uint8_t* pixels) {
   if (samples_.empty()) return kNoSamples;
   for (double& sample : samples_) {
-    sample = luminance(pixels[0], pixels[1], pixels[2]);
+    sample = ycc::luma(pixels[0], pixels[1], pixels[2]);
     pixels += kBytesPerPixel;
   }
   Haar haar;

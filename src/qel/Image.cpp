@@ -1,7 +1,10 @@
+#include "base/Allocation.h"
+#include "base/ColorMath.h"
 #include "qel/Color.h"
 #include "qel/Error.h"
 #include "qel/Grid.h"
 
+using namespace tessaro;
 using namespace tessaro::qel;
 
 namespace {
@@ -15,7 +18,7 @@ uint8_t* pixelAt(const image_s& image, int x, int y) {
 }  // namespace
 
 image_s* image_init() {
-  auto* image = new (std::nothrow) image_s{};
+  image_s* image = make<image_s>().release();
   if (!image) QEL_FAIL("image_init: Out of memory");
   return image;
 }
@@ -62,6 +65,6 @@ int image_pget(const image_s* image, int x, int y, int* r, int* g, int* b) {
 int image_pset(image_s* image, int x, int y, int r, int g, int b) {
   if (!contains(*image, x, y)) return QEL_FAIL("image_pset: out of range\n");
   uint8_t* pixel = pixelAt(*image, x, y);
-  for (const int component : {r, g, b}) *pixel++ = static_cast<uint8_t>(clampComponent(component));
+  for (const int component : {r, g, b}) *pixel++ = static_cast<uint8_t>(clampToByte(component));
   return kOk;
 }

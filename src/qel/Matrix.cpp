@@ -2,6 +2,7 @@
 
 #include "base/Allocation.h"
 #include "base/CheckedShims.h"
+#include "base/ColorMath.h"
 #include "qel/Color.h"
 #include "qel/Error.h"
 #include "qel/Grid.h"
@@ -50,7 +51,7 @@ int histogramDistance(std::span<const int32_t> a, std::span<const int32_t> b) {
 }  // namespace
 
 matrix_s* matrix_init() {
-  auto* matrix = new (std::nothrow) matrix_s{};
+  matrix_s* matrix = make<matrix_s>().release();
   if (!matrix) QEL_FAIL("matrix_init: Out of memory");
   return matrix;
 }
@@ -172,7 +173,7 @@ int matrix_crop_image_y(matrix_s* matrix, const image_s* image, int x0, int y0) 
   return fill(*matrix, [&](int x, int y) {
     if (!contains(*image, int64_t{x0} + x, int64_t{y0} + y)) return 0;
     const uint8_t* pixel = image->pixels + cellIndex(*image, x0 + x, y0 + y) * kBytesPerPixel;
-    return luminance(pixel[0], pixel[1], pixel[2]);
+    return ycc::luma(pixel[0], pixel[1], pixel[2]);
   });
 }
 

@@ -1,9 +1,11 @@
 // Counting the pixels of an image into the colour octree.
 #include "qel/Octree.h"
 
+#include "base/Allocation.h"
 #include "qel/Color.h"
 #include "qel/Error.h"
 
+using namespace tessaro;
 using namespace tessaro::qel;
 
 namespace {
@@ -13,8 +15,8 @@ constexpr int kIgnoredBits = 4;
 // The upper four bits of each component, three places apart, so that those of red, green and blue
 // interleave.
 constexpr auto kSpreadBits = [] {
-  std::array<uint16_t, kMaxComponent + 1> table{};
-  for (int value = 0; value <= kMaxComponent; ++value) {
+  std::array<uint16_t, UINT8_MAX + 1> table{};
+  for (int value = 0; value <= UINT8_MAX; ++value) {
     for (int bit = 0; bit < kOctreeLayers - 1; ++bit) {
       table[value] |= (value >> (kIgnoredBits + bit) & 1) << (3 * bit);
     }
@@ -51,15 +53,15 @@ std::nullptr_t outOfMemory(const char* message) {
 }  // namespace
 
 _octree* octree_create() {
-  OctreePtr tree(new (std::nothrow) _octree{});
+  OctreePtr tree(make<_octree>().release());
   if (!tree) return outOfMemory("octree_s malloc failed.\n");
-  tree->layers = new (std::nothrow) octlayer_s[kOctreeLayers]();
+  tree->layers = makeArray<octlayer_s>(kOctreeLayers).release();
   if (!tree->layers) return outOfMemory("octlayer_s malloc failed.\n");
   tree->layerCount = kOctreeLayers;
 
   uint32_t nodeCount = 1;
   for (int depth = 0; depth < kOctreeLayers; ++depth, nodeCount *= kOctreeChildren) {
-    tree->layers[depth] = {nodeCount, 0, new (std::nothrow) octnode_s[nodeCount]()};
+    tree->layers[depth] = {nodeCount, 0, makeArray<octnode_s>(nodeCount).release()};
     if (!tree->layers[depth].nodes) {
       QEL_FAIL("octnode_s malloc failed.\n");
       return outOfMemory("octlayer_init() failed.\n");

@@ -115,11 +115,7 @@ uint32_t entriesInUse(const cemd_s& record) {
 uint32_t octree_get_lab_palette(const _octree* tree, colhist_s* palette, uint32_t maxColors,
                                 uint32_t minPixels) {
   std::vector<Entry> entries;
-  const bool collected = guarded(false, [&] {
-    entries = collectColors(*tree, maxColors);
-    return true;
-  });
-  if (!collected) {
+  if (!tryAllocating([&] { entries = collectColors(*tree, maxColors); })) {
     QEL_FAIL("node_index_s malloc failed.\n");
     QEL_FAIL("node_index_create() failed.\n");
     return 0;

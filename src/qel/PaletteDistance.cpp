@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "base/ColorMath.h"
 #include "base/Numeric.h"
 #include "qel/Color.h"
 #include "qel/HistogramTransport.h"
@@ -256,7 +257,7 @@ int castForgivingDistance(const Palette& a, const Palette& b) {
     Color color = unpackColor(entry.color);
     for (size_t axis = 0; axis < color.size(); ++axis) {
       const int shift = (meanA[axis] - meanB[axis]) * kCastForgivenIn256ths >> 8;
-      color[axis] = clampComponent(color[axis] + shift);
+      color[axis] = clampToByte(color[axis] + shift);
     }
     return colhist_s{packColor(color), entry.count};
   });

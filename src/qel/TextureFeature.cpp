@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/CheckedShims.h"
+#include "base/ColorMath.h"
 #include "qel/Color.h"
 #include "qel/Error.h"
 #include "qel/Grid.h"
@@ -98,7 +99,7 @@ int countBlocks(texture_s& texture, const image_s& image,
       for (int y = 0; y < kBlockSide; ++y) {
         const uint8_t* pixel = image.pixels + cellIndex(image, left, top + y) * kBytesPerPixel;
         for (int x = 0; x < kBlockSide; ++x, pixel += kBytesPerPixel) {
-          columns[y][x] = rows[x][y] = luminance(pixel[0], pixel[1], pixel[2]);
+          columns[y][x] = rows[x][y] = ycc::luma(pixel[0], pixel[1], pixel[2]);
         }
       }
       count(spectraOf(columns), texture.hist1);

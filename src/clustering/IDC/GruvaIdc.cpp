@@ -43,17 +43,12 @@ _nib_Result GruvaIdc::initialize() {
 }
 
 _nib_Result GruvaIdc::setParam(const void* param) {
-  return guarded(kNibOutOfMemory, [&] {
-    param_.CopyParam(*static_cast<const GruvaIdcParam*>(param));
-    return kNibOk;
-  });
+  const auto copy = [&] { param_.CopyParam(*static_cast<const GruvaIdcParam*>(param)); };
+  return tryAllocating(copy) ? kNibOk : kNibOutOfMemory;
 }
 
 _nib_Result GruvaIdc::insertContent(const _GruvaContent& content, GruvaProgressObserver&) {
-  return guarded(kNibOutOfMemory, [&] {
-    contents_.push_back(content);
-    return kNibOk;
-  });
+  return tryAllocating([&] { contents_.push_back(content); }) ? kNibOk : kNibOutOfMemory;
 }
 
 _nib_Result GruvaIdc::removeContent(uint32_t contentId) {

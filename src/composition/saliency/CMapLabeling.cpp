@@ -13,10 +13,9 @@ int CMapLabeling::Initialize(int maxWidth, int maxHeight, int maxPitch, const Pa
     return kSegmenterSetupFailed;
   }
   Reset();
-  initialized_ = guarded(false, [&] {
+  initialized_ = tryAllocating([&] {
     foreground_.resize(limit.indexOf(0, maxHeight));
     labels_.resize(foreground_.size());
-    return true;
   });
   if (!initialized_) {
     Reset();

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "base/File.h"
 
@@ -11,17 +10,6 @@ namespace tessaro {
 
 // The room for a path or a text setting, its terminating zero included.
 inline constexpr size_t kPathCapacity = 256;
-
-enum class FileOutcome { Written, NotOpened, NotWritten };
-
-// Opens `path`, hands the stream to `write` and closes it.
-template <typename Write>
-FileOutcome writeFile(const char* path, const char* mode, Write write) {
-  File file = openFile(path, mode);
-  if (!file) return FileOutcome::NotOpened;
-  write(file.get());
-  return closeWrittenFile(std::move(file)) ? FileOutcome::Written : FileOutcome::NotWritten;
-}
 
 // The name of a dump: `format` with `prefix` for its leading "%s". A name that is too long comes
 // out empty, so that no file opens under it.

@@ -30,7 +30,7 @@ Span coveredSpan(float start, float extent, int length) {
 }
 
 float inScoreScale(int32_t score, const VisualAttention::FaceDetector& detector) {
-  return static_cast<float>(score) / static_cast<float>(detector.data()->scoreScale);
+  return ratio(score, detector.data()->scoreScale);
 }
 
 const char* nameOf(StabilizeMode mode) {

@@ -5,13 +5,16 @@
 #include <new>
 #include <type_traits>
 
+#include "base/ColorMath.h"
+#include "base/Nullable.h"
+
 namespace tessaro {
 namespace {
 
 constexpr int64_t kRowAlignment = 16;
 
 template <typename Sample>
-constexpr Sample kNeutralChroma = std::is_same_v<Sample, uint8_t> ? 128 : 0;
+constexpr Sample kBlankChroma = std::is_same_v<Sample, uint8_t> ? kNeutralChroma : 0;
 
 }  // namespace
 
@@ -146,7 +149,7 @@ int BasicImagePlane<Sample>::iDebugDump(const char* path, bool keep) const {
     writeRows(file);
     const int64_t chromaRows = int64_t{height()} / 2 * 2 + height();
     for (int64_t left = chromaRows * (width() / 2); left > 0; --left) {
-      std::fwrite(&kNeutralChroma<Sample>, sizeof(Sample), 1, file);
+      std::fwrite(&kBlankChroma<Sample>, sizeof(Sample), 1, file);
     }
   });
   return outcome == FileOutcome::Written ? kSaliencyOk : kPlaneNotSaved;
@@ -163,7 +166,7 @@ int ImagePlane::iSavePGM(const char* path) const {
 }
 
 int reportSave(FileOutcome outcome, const char* path) {
-  if (outcome == FileOutcome::NotOpened) fprintf_s(stderr, "%s can not open\n", path ? path : "");
+  if (outcome == FileOutcome::NotOpened) fprintf_s(stderr, "%s can not open\n", orEmpty(path));
   return outcome == FileOutcome::Written ? kSaliencyOk : kPlaneNotSaved;
 }
 

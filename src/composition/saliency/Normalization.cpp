@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "base/ColorMath.h"
 #include "base/Numeric.h"
 #include "composition/saliency/VisualAttention.h"
 
@@ -59,8 +60,8 @@ float floatSumOf(std::span<const uint8_t> bytes) {
 }
 
 // For finite values; unlike truncateTo it compiles to vector instructions.
-uint8_t clampToByte(float value) {
-  return static_cast<uint8_t>(std::clamp(static_cast<int32_t>(value), 0, UINT8_MAX));
+uint8_t toByte(float value) {
+  return static_cast<uint8_t>(clampToByte(static_cast<int32_t>(value)));
 }
 
 // Filters one line of `length` values that lie `step` apart. Near the ends, the taps that stay
@@ -142,7 +143,7 @@ int VisualAttention::iNormalizeDoGReduction(ImagePlane* map) {
   const std::span<const float> taps = gaussianFor(*map, kInhibition.factor, kInhibition.amplitude);
   const float mean = floatSumOf(samples) / static_cast<float>(samples.size());
   const float inhibition = mean * std::accumulate(taps.begin(), taps.end(), 0.0f);
-  for (uint8_t& sample : samples) sample = clampToByte(sample - inhibition - kConstantInhibition);
+  for (uint8_t& sample : samples) sample = toByte(sample - inhibition - kConstantInhibition);
   dump(*map, "%s_DOG%d_norm.pgm", mapNumber());
   return kSaliencyOk;
 }
@@ -157,8 +158,8 @@ int VisualAttention::iNormalizeDoG(ImagePlane* map) {
   if (const int status = blur(kExcitation, scratch_.excitation, "%s_DOG%d_exc")) return status;
   if (const int status = blur(kInhibition, scratch_.inhibition, "%s_DOG%d_inh")) return status;
   for (size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = clampToByte(samples[i] + scratch_.excitation[i] - scratch_.inhibition[i] -
-                             kConstantInhibition);
+    samples[i] =
+        toByte(samples[i] + scratch_.excitation[i] - scratch_.inhibition[i] - kConstantInhibition);
   }
   dump(*map, "%s_DOG%d_norm.pgm", mapNumber());
   return kSaliencyOk;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ColorMath.h"
 #include "base/Numeric.h"
 #include "composition/saliency/VisualAttention.h"
 #include "tessaro/IIScaleImage.h"
@@ -10,7 +11,7 @@ namespace tessaro {
 namespace {
 
 constexpr int kUnit = 1000;  // the coefficients below are thousandths
-constexpr int kNeutralChroma = 128;
+
 constexpr int kMaxOverlaySide = 1024;
 
 bool hasFormat(const MIPlane* picture, ChromaFormat format) {
@@ -41,7 +42,7 @@ int convertPlane(const MIPlane& picture, ImagePlane* out, Convert convert) {
 
 // The differences reach 127.5 either way, so that the result is within 1..255.
 constexpr int chromaOf(int difference) { return difference / kUnit + kNeutralChroma; }
-constexpr int primaryOf(int sum) { return std::clamp(sum / kUnit, 0, UINT8_MAX); }
+constexpr int primaryOf(int sum) { return clampToByte(sum / kUnit); }
 
 constexpr auto kLuma = [](int g, int b, int r) { return (299 * r + 587 * g + 114 * b) / kUnit; };
 constexpr auto kCb = [](int g, int b, int r) { return chromaOf(-169 * r - 331 * g + 500 * b); };

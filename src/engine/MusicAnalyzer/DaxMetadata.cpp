@@ -3,6 +3,7 @@
 #include "engine/MusicAnalyzer/DaxMetadata.h"
 
 #include "base/Allocation.h"
+#include "base/Nullable.h"
 #include "music/container/Frame.h"
 
 namespace tessaro {
@@ -62,7 +63,7 @@ DaxMetadata::~DaxMetadata() {
 
 int DaxMetadata::setMetadata(const uint8_t* data, uint32_t size, uint16_t version) {
   unsetMetadata();
-  const ByteSpan container(data, data ? size : 0);
+  const ByteSpan container = spanOf(data, size);
   const std::optional<int32_t> sabi = findStoredSabi(container, version);
   if (!sabi || *sabi < 0) return kMetadataMissing;
   tables_.storedSabi = *sabi;

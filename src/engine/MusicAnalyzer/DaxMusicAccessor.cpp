@@ -34,9 +34,8 @@ File openInFolder(const std::string& name, const char* mode) {
 
 // Empty when the file cannot be read or is too large for a container.
 Bytes readWhole(FILE* file) {
-  const long size = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : 0;
+  const long size = lengthOfFile(file);
   if (size <= 0 || !std::in_range<uint32_t>(size)) return {};
-  std::rewind(file);
   Bytes bytes(static_cast<size_t>(size));
   if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return {};
   return bytes;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Allocation.h"
+#include "base/Nullable.h"
 #include "engine/MusicAnalyzer/BeatWalk.h"
 #include "engine/MusicAnalyzer/DaxMetadataV2Int.h"
 #include "engine/MusicAnalyzer/DaxMusicAccessor.h"
@@ -30,8 +31,6 @@ float themeTempo(_jov_theme_id_t theme) {
     default: return 120;
   }
 }
-
-const char* orEmpty(const char* text) { return text ? text : ""; }
 
 DaxMusicInfo textsOf(const _jov_music_info_t& music) {
   DaxMusicInfo info;

@@ -5,6 +5,7 @@
 #include "engine/RecipeExporter/MedianCut.h"
 #include "engine/RecipeExporter/XmlText.h"
 #include "engine/common/Status.h"
+#include "photometa/Palette.h"
 #include "tessaro/Vemo.h"
 
 namespace tessaro {
@@ -17,8 +18,7 @@ std::vector<colhist_s> pooledRgbPalettes(const std::vector<const DaxImageMeta*>&
   for (const DaxImageMeta* photo : photos) {
     const _VemoMeta* meta = photo ? photo->GetVemoMeta() : nullptr;
     if (!meta) continue;
-    const size_t inUse = std::min<size_t>(meta->similarity.ncol32, kZymPaletteSize);
-    for (const _ZymColHist& entry : std::span(meta->similarity.colHist32, inUse)) {
+    for (const _ZymColHist& entry : paletteOf(meta->similarity)) {
       qel::Color rgb;
       lab2srgb(entry.color.l, entry.color.a, entry.color.b, &rgb[0], &rgb[1], &rgb[2]);
       colors.push_back({qel::packColor(rgb), entry.count});

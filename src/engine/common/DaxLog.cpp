@@ -123,13 +123,12 @@ void DaxLog::Log(const char* file, unsigned int line, const char* module, const 
   if (length < 0) return;
 
   const DaxLock lock(s_mutexLog);
-  guarded(false, [&] {
+  tryAllocating([&] {
     const std::string prefixed = prefixOf(file, line, module, tag, level) + ' ' + message;
     if (isUsePrintf(module)) {
       printf_s("%s", level == DAXLOG_LEVEL::Print ? message : prefixed.c_str());
     }
     if (isUseFile(module)) appendToLogFile(module, prefixed);
-    return true;
   });
 }
 

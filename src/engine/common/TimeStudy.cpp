@@ -1,9 +1,9 @@
 #include "engine/common/TimeStudy.h"
 
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
+
+#include "base/DecimalText.h"
 
 namespace tessaro {
 
@@ -15,12 +15,10 @@ void dax_time_study_print(_dax_time_study_t& t, const char* label) {
   // Subtracting unsigned gives the right span also when a 32-bit clock has wrapped in between.
   const auto ticks =
       static_cast<int32_t>(static_cast<uint32_t>(t.stop) - static_cast<uint32_t>(t.start));
-  // Not "%.3f", which follows the locale, nor DecimalText, whose float would lose microseconds.
+
   constexpr int kDecimals = 3;
-  std::array<char, 16> milliseconds{};
-  std::to_chars(&milliseconds.front(), &milliseconds.back(), ticks * 1000.0 / CLOCKS_PER_SEC,
-                std::chars_format::fixed, kDecimals);
-  std::printf("[DAX_TIME_STUDY] %s : %sms\n", label, milliseconds.data());
+  const DecimalText milliseconds(ticks * 1000.0 / CLOCKS_PER_SEC, kDecimals);
+  std::printf("[DAX_TIME_STUDY] %s : %sms\n", label, milliseconds.c_str());
 }
 
 }  // namespace tessaro

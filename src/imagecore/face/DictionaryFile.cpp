@@ -6,6 +6,7 @@
 #include "base/Allocation.h"
 #include "base/ByteWriter.h"
 #include "base/CheckedShims.h"
+#include "base/Nullable.h"
 #include "imagecore/face/FaceLabel.h"
 #include "imagecore/face/MultiScaleWindow.h"
 #include "imagecore/face/SBinaryFile.h"
@@ -193,7 +194,7 @@ bool PixDifTreeData_LoadFromFile(PixDifTreeData* data, const char* path) {
   const LoadOutcome outcome =
       tessaro::guarded(LoadOutcome::Failed, [&] { return load(*data, path); });
   if (outcome == LoadOutcome::Loaded) return true;
-  tessaro::fprintf_s(stderr, "PixDifTreeData::LoadFromFile(%s) %s.\n", path ? path : "",
+  tessaro::fprintf_s(stderr, "PixDifTreeData::LoadFromFile(%s) %s.\n", tessaro::orEmpty(path),
                      outcome == LoadOutcome::WrongVersion ? "wrong dictionary version" : "failed");
   return false;
 }

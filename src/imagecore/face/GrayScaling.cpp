@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "base/Allocation.h"
+#include "imagecore/Bilinear.h"
 
 namespace kvintcore_VA {
 namespace {
 
-constexpr int32_t kFractionBits = 10;
-constexpr int32_t kOnePixel = 1 << kFractionBits;
+using namespace tessaro::bilinear;
+using Inset = SamplePositions::Inset;
+
 // From this reduction on, bilinear sampling would pass over whole pixels.
 constexpr int32_t kHalvingRatio = 3;
 
@@ -27,35 +29,15 @@ struct Plane {
 using Source = Plane<const uint8_t>;
 using Destination = Plane<uint8_t>;
 
-// How far short of the last pixel the samples stop, in 1/1024 pixel.
-enum class Inset : int32_t { Reducing = 0, Enlarging = 1 };
-
-// Where the pixels of one side of the destination lie in the source.
-class SamplePositions {
- public:
-  SamplePositions(int64_t sourceSize, int64_t destinationSize, Inset inset)
-      : step_(sourceSize * kOnePixel / destinationSize),
-        last_(std::max<int64_t>((sourceSize - 1) * kOnePixel - static_cast<int32_t>(inset), 0)) {}
-
-  int64_t operator[](int32_t index) const {
-    return std::clamp<int64_t>(step_ / 2 - kOnePixel / 2 + index * step_, 0, last_);
-  }
-
- private:
-  int64_t step_;
-  int64_t last_;
-};
-
 inline uint8_t interpolate(const uint8_t* source, ptrdiff_t pitch, int64_t x, int64_t y) {
-  const auto rightWeight = static_cast<int32_t>(x & (kOnePixel - 1));
-  const auto lowerWeight = static_cast<int32_t>(y & (kOnePixel - 1));
+  const auto rightWeight = static_cast<int32_t>(x & (kOne - 1));
+  const auto lowerWeight = static_cast<int32_t>(y & (kOne - 1));
   const uint8_t* upper = source + (x >> kFractionBits) + pitch * (y >> kFractionBits);
   const uint8_t* lower = lowerWeight != 0 ? upper + pitch : upper;
   const auto alongRow = [rightWeight](const uint8_t* left) {
-    return (kOnePixel - rightWeight) * left[0] + rightWeight * left[rightWeight != 0 ? 1 : 0];
+    return blend(left[0], left[rightWeight != 0 ? 1 : 0], rightWeight);
   };
-  const int32_t sum = (kOnePixel - lowerWeight) * alongRow(upper) + lowerWeight * alongRow(lower);
-  return static_cast<uint8_t>(sum >> (2 * kFractionBits));
+  return finish(alongRow(upper), alongRow(lower), lowerWeight);
 }
 
 void sample(Destination to, Source from, Inset inset) {
@@ -89,15 +71,14 @@ Source halve(Source from, std::vector<uint8_t>& storage) {
 
 // False when there is no memory for the halves.
 bool reduceByHalving(Destination to, Source from) {
-  return tessaro::guarded(false, [&] {
+  return tessaro::tryAllocating([&] {
     std::vector<uint8_t> current;
     std::vector<uint8_t> previous;
     do {
       current.swap(previous);
       from = halve(from, current);
     } while (from.width / to.width >= kHalvingRatio && from.height / to.height >= kHalvingRatio);
-    sample(to, from, Inset::Reducing);
-    return true;
+    sample(to, from, Inset::None);
   });
 }
 
@@ -106,10 +87,10 @@ void scale(Destination to, Source from) {
   if (to.width == from.width && to.height == from.height) {
     for (int32_t y = 0; y < to.height; ++y) std::copy_n(from.row(y), from.width, to.row(y));
   } else if (to.width > from.width || to.height > from.height) {
-    sample(to, from, Inset::Enlarging);
+    sample(to, from, Inset::Least);
   } else {
     const bool worthHalving = from.width / to.width >= kHalvingRatio && from.height > 1;
-    if (!worthHalving || !reduceByHalving(to, from)) sample(to, from, Inset::Reducing);
+    if (!worthHalving || !reduceByHalving(to, from)) sample(to, from, Inset::None);
   }
 }
 

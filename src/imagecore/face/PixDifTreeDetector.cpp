@@ -32,7 +32,7 @@ bool PixDifTreeDetector::LoadData(const char* path) {
 
 void PixDifTreeDetector::SetEndThresholdBias(float bias) {
   if (!data_) return;
-  bias_ = tessaro::truncateTo<int32_t>(0.5f + bias * static_cast<float>(data_->scoreScale));
+  bias_ = tessaro::nearest(bias * static_cast<float>(data_->scoreScale));
 }
 
 bool PixDifTreeDetector::AllocateMemory(int32_t maxWidth, int32_t maxHeight, int32_t stripPitch,
@@ -43,7 +43,7 @@ bool PixDifTreeDetector::AllocateMemory(int32_t maxWidth, int32_t maxHeight, int
   const int64_t stripPixels = maxWidth + int64_t{stripPitch} * (maxHeight - 1);
   if (pixels > INT32_MAX || stripPixels > INT32_MAX / kBlockLevels) return false;
 
-  return tessaro::guarded(false, [&] {
+  return tessaro::tryAllocating([&] {
     Buffers buffers;
     buffers.maxWidth = maxWidth;
     buffers.maxHeight = maxHeight;
@@ -53,7 +53,6 @@ bool PixDifTreeDetector::AllocateMemory(int32_t maxWidth, int32_t maxHeight, int
     buffers.strip = reserveBytes(stripPixels * kBlockLevels);
     buffers.pool = std::make_shared<SPool>(SPool{static_cast<size_t>(poolSize)});
     buffers_ = std::move(buffers);
-    return true;
   });
 }
 

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "base/Numeric.h"
 #include "imagecore/face/MultiScaleWindow.h"
 #include "imagecore/face/PixDifTreeDetector.h"
 
 namespace kvintcore_VA {
 namespace {
+
+using tessaro::ratio;
 
 // A scale this near to an octave is scanned on the octave's own picture.
 constexpr float kOctaveTolerance = 0.0005f;
@@ -17,10 +20,6 @@ SImageWrap resample(const SImageWrap& source, uint8_t* buffer, int32_t width, in
   SImageWrapRW resampled(buffer, width, height);
   AffineBilinear(resampled, source);
   return {buffer, width, height};
-}
-
-float fraction(int32_t part, int32_t whole) {
-  return static_cast<float>(part) / static_cast<float>(whole);
 }
 
 }  // namespace
@@ -87,10 +86,10 @@ void PixDifTreeDetector::EvalPixDifTreeStripOfImage(const SImageWrap& image, int
   for (int64_t y = 0; y <= lastY; y += steps.y) {
     const Verdict verdict = EvalPixDifTree(strip + y * stripPitch);
     if (verdict.label < 0) continue;
-    FaceDetectionResult face{.x = fraction(x, image.Width()),
-                             .y = fraction(static_cast<int32_t>(y), image.Height()),
-                             .width = fraction(width, image.Width()),
-                             .height = fraction(height, image.Height()),
+    FaceDetectionResult face{.x = ratio(x, image.Width()),
+                             .y = ratio(static_cast<int32_t>(y), image.Height()),
+                             .width = ratio(width, image.Width()),
+                             .height = ratio(height, image.Height()),
                              .score = verdict.score,
                              .label = verdict.label,
                              .meanScore = verdict.score,

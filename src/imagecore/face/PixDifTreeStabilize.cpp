@@ -21,8 +21,8 @@ struct LocalSpan {
         length(faceLength * kLocalSize) {
     if (start + length > 1) length = 1 - start;
     const auto toPixel = [pictureSize](float position) {
-      const float rounded = static_cast<float>(pictureSize) * position + 0.5f;
-      return std::clamp(tessaro::truncateTo<int32_t>(rounded), 0, pictureSize);
+      return std::clamp(tessaro::nearest(static_cast<float>(pictureSize) * position), 0,
+                        pictureSize);
     };
     firstPixel = toPixel(start);
     pixels = toPixel(start + length) - firstPixel;

@@ -76,17 +76,17 @@ _nib_Result writePpm(const char* path, const _nib_Image& image) {
   const PixelLayout layout = asIfRgb ? kFileLayout : kPixelLayouts[image.order];
   std::vector<std::array<uint8_t, kFileLayout.bytes>> row(image.width);
 
-  File file = openFile(path, "wb");
-  if (!file) return kNibFailed;
-  fprintf_s(file.get(), "P6\n%d %d\n255\n", image.width, image.height);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const uint8_t* pixel = pixelOf(image, x, y);
-      row[x] = {pixel[layout.red], pixel[layout.green], pixel[layout.blue]};
+  const FileOutcome outcome = writeFile(path, "wb", [&](FILE* file) {
+    fprintf_s(file, "P6\n%d %d\n255\n", image.width, image.height);
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t* pixel = pixelOf(image, x, y);
+        row[x] = {pixel[layout.red], pixel[layout.green], pixel[layout.blue]};
+      }
+      std::fwrite(row.data(), kFileLayout.bytes, row.size(), file);
     }
-    std::fwrite(row.data(), kFileLayout.bytes, row.size(), file.get());
-  }
-  return closeWrittenFile(std::move(file)) ? kNibOk : kNibFailed;
+  });
+  return outcome == FileOutcome::Written ? kNibOk : kNibFailed;
 }
 
 }  // namespace

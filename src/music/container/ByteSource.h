@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ByteWriter.h"
+#include "base/Nullable.h"
 #include "tessaro/Zelka.h"
 
 namespace tessaro::music {
@@ -8,7 +9,7 @@ namespace tessaro::music {
 // Where the bytes of a container come from: the caller's memory or the caller's function.
 class ByteSource {
  public:
-  ByteSource(const uint8_t* buffer, uint32_t size) : memory_(buffer, buffer ? size : 0) {}
+  ByteSource(const uint8_t* buffer, uint32_t size) : memory_(spanOf(buffer, size)) {}
   ByteSource(ZELKAReadCallback read, void* user) : read_(read), user_(user) {}
 
   // False for a null buffer or callback and for a size of 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/Nullable.h"
 #include "tessaro/Zelka.h"
 #include "tessaro/ZelkaFindings.h"
 
@@ -15,7 +16,7 @@ class FindingList {
 
   // Clears the `capacity` entries of `list`, which may be null.
   explicit FindingList(Wanted wanted, ZELKAFormatError* list = nullptr, uint32_t capacity = 0)
-      : wanted_(wanted), list_(list, list ? capacity : 0) {
+      : wanted_(wanted), list_(spanOf(list, capacity)) {
     std::fill(list_.begin(), list_.end(), ZELKAFormatError{});
   }
 

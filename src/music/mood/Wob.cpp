@@ -4,6 +4,7 @@
 #include <bitset>
 #include <span>
 
+#include "base/Nullable.h"
 #include "base/Numeric.h"
 #include "music/container/Frame.h"
 #include "music/mood/MoodClusters.h"
@@ -111,7 +112,7 @@ int wobGetChannelIDs(const uint8_t* buffer, uint32_t size, uint32_t /*reserved*/
     if (const int error = takeFrame({buffer, size}, type, features); error != 0) return error;
   }
 
-  const std::span output(ids, ids ? capacity : 0);
+  const std::span output = spanOf(ids, capacity);
   std::fill(output.begin(), output.end(), kWobChannelNone);
   const std::optional<uint32_t> nearest = clGetClusterNumber(features);
   if (cluster) *cluster = nearest.value_or(0);

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Nullable.h"
 #include "music/timeline/EventDecoder.h"
 
 namespace tessaro::music {
-namespace {
-
-template <typename T>
-std::span<const T> arrayOf(const T* first, uint32_t count) {
-  return {first, first ? count : 0};
-}
-
-}  // namespace
 
 std::optional<Timeline> Timeline::of(const RUTOHandle* handle) {
   if (!handle || !handle->header || !handle->zoneTable || !handle->eventPart ||
@@ -24,9 +17,9 @@ std::optional<Timeline> Timeline::of(const RUTOHandle* handle) {
                   *handle->zoneTable,
                   *handle->eventPart,
                   info,
-                  arrayOf(handle->zoneTable->zones, handle->zoneTable->count),
-                  arrayOf(info.categories, info.categoryCount),
-                  arrayOf(handle->eventPart->events, info.eventCount)};
+                  spanOf(handle->zoneTable->zones, handle->zoneTable->count),
+                  spanOf(info.categories, info.categoryCount),
+                  spanOf(handle->eventPart->events, info.eventCount)};
 }
 
 const RUTORawEvent* Timeline::eventAt(uint32_t offset) const {

@@ -5,7 +5,8 @@
 
 #include "base/Allocation.h"
 #include "base/Numeric.h"
-#include "photometa/extract/Inputs.h"
+#include "photometa/Palette.h"
+#include "tessaro/ZymExtract.h"
 
 namespace tessaro {
 namespace {

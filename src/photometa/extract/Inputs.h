@@ -1,9 +1,7 @@
-// The extractors' arguments, in forms that are safe to walk.
+// The extractors' picture arguments, in a form that is safe to walk.
 #pragma once
 
-#include <algorithm>
 #include <optional>
-#include <span>
 
 #include "imagecore/Image.h"
 #include "tessaro/ZymExtract.h"
@@ -17,10 +15,6 @@ inline std::optional<_nib_Image> imageOf(const uint8_t* pixels, uint32_t width, 
   if (!pixels || format >= kOrderOfFormat.size()) return std::nullopt;
   return describeImage(const_cast<uint8_t*>(pixels), static_cast<int32_t>(width),
                        static_cast<int32_t>(height), stride, kOrderOfFormat[format]);
-}
-
-inline std::span<const _ZymColHist> paletteOf(const _ZymMetaSimilarity& similarity) {
-  return {similarity.colHist32, std::min<size_t>(similarity.ncol32, kZymPaletteSize)};
 }
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #include "base/Allocation.h"
 #include "base/Numeric.h"
+#include "photometa/Palette.h"
 #include "photometa/extract/FaceScore.h"
 #include "photometa/extract/Inputs.h"
 #include "tessaro/Qel.h"
