@@ -14,7 +14,7 @@
 // Threads may share an initialised handle: each operation holds the handle's mutex, and one that
 // cannot get it within five seconds fails with kNibLockFailed. GruvaInitialize, GruvaFinalize,
 // GruvaGetLibInfo and GruvaGetLastError must not overlap with any other call on their handle.
-// Parameter objects and trees have no lock.
+// Parameter objects and trees have no lock. A pointer to a parameter object must be valid.
 #pragma once
 
 #include <stdio.h>

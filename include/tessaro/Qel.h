@@ -73,7 +73,7 @@ TESSARO_API void qel_error(const char* file, int line, const char* format, ...);
 TESSARO_API void rgb2yuv(int r, int g, int b, int* y, int* u, int* v);
 TESSARO_API void yuv2rgb(int y, int u, int v, int* r, int* g, int* b);
 
-// The hue is in degrees, or -1 for a grey.
+// The hue is in degrees, or -1 for a gray.
 TESSARO_API void rgb2hsv(int r, int g, int b, int* h, int* s, int* v);
 
 // The hue is in degrees and the saturation in 0..1; r, g and b come out on the scale of v.

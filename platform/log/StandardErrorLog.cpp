@@ -1,3 +1,4 @@
+// The device's log call, written to standard error.
 #include <android/log.h>
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The exported functions of the stand-in analyser.
 #include <Lumisk.h>
 
 #include <algorithm>
@@ -38,11 +39,11 @@ int JovFinalizeLumisk() { return kJovStatusOk; }
 
 int JovAnalyzePhoto(const _jov_image_t* image, int /*analyses*/, int /*flags*/,
                     _jov_photo_meta_t* meta) {
-  if (!image || !meta || !lumisk::canBeAnalysed(*image)) return kJovStatusInvalidArgument;
+  if (!image || !meta || !lumisk::canBeAnalyzed(*image)) return kJovStatusInvalidArgument;
   return tessaro::guarded(kJovStatusOutOfMemory, [&] {
     const tessaro::ImagePtr rgb = lumisk::makeWorkingCopy(*image);
     if (!rgb) return kJovStatusOutOfMemory;
-    const std::optional<tessaro::Bytes> blob = lumisk::analyse(*rgb);
+    const std::optional<tessaro::Bytes> blob = lumisk::analyze(*rgb);
     if (!blob) return kJovStatusFailed;
     *meta = {static_cast<int32_t>(blob->size()), new int8_t[blob->size()]};
     std::copy(blob->begin(), blob->end(), meta->pBuffer);

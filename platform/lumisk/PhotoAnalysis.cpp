@@ -90,7 +90,7 @@ bool findAttentionAreas(const _nib_Image& rgb, const Faces& faces, _VogAttention
 
 }  // namespace
 
-std::optional<tessaro::Bytes> analyse(const _nib_Image& rgb) {
+std::optional<tessaro::Bytes> analyze(const _nib_Image& rgb) {
   const std::optional<Faces> faces = findFaces(rgb);
   if (!faces) return std::nullopt;
   std::vector<_FaceRegion> records;

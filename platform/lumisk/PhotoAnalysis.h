@@ -9,6 +9,6 @@ namespace lumisk {
 
 // The blob of an RGB picture: its faces, its three feature records and its attention areas. Nothing
 // when a step fails.
-std::optional<tessaro::Bytes> analyse(const _nib_Image& rgb);
+std::optional<tessaro::Bytes> analyze(const _nib_Image& rgb);
 
 }  // namespace lumisk

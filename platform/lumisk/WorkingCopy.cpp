@@ -32,7 +32,7 @@ void unpack(const _nib_Image& packed, _jov_pixel_order_t order, _nib_Image& rgb)
 
 }  // namespace
 
-bool canBeAnalysed(const _jov_image_t& image) {
+bool canBeAnalyzed(const _jov_image_t& image) {
   // A blob gives each side in 16 bits, and an image record its size in bytes in 31.
   return image.pPixels && image.order >= 0 && image.order < std::ssize(kChannelBytes) &&
          std::min(image.nWidth, image.nHeight) >= kVogMinImageSide &&

@@ -8,7 +8,7 @@
 namespace lumisk {
 
 // Whether the record describes a picture of a known order that is neither too small nor too large.
-bool canBeAnalysed(const _jov_image_t& image);
+bool canBeAnalyzed(const _jov_image_t& image);
 
 // Shrinks the longer side to 640 pixels, or as far as leaves the shorter one 240. Null without
 // memory.

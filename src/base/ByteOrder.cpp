@@ -1,3 +1,4 @@
+// The byte-order copy functions of tessaro/Nib.h.
 #include <algorithm>
 #include <bit>
 

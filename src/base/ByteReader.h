@@ -57,7 +57,6 @@ class ByteReader {
   uint8_t u8() { return read<uint8_t>(std::endian::big); }
   int8_t i8() { return read<int8_t>(std::endian::big); }
   uint16_t u16be() { return read<uint16_t>(std::endian::big); }
-  int16_t i16be() { return read<int16_t>(std::endian::big); }
   uint32_t u32be() { return read<uint32_t>(std::endian::big); }
   int32_t i32be() { return read<int32_t>(std::endian::big); }
   float f32be() { return read<float>(std::endian::big); }

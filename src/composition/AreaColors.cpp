@@ -110,7 +110,7 @@ int VAArrange::hueIn(const _nib_Image* colors, int i, Quadrant quadrant) const {
   return mainHue(*colors, part(i, quadrant));
 }
 
-int VAArrange::satIn(const _nib_Image* colors, int i, Quadrant quadrant) const {
+int VAArrange::saturationIn(const _nib_Image* colors, int i, Quadrant quadrant) const {
   return saturationOf(*colors).mean(part(i, quadrant));
 }
 

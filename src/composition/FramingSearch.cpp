@@ -54,8 +54,8 @@ int FramingSearch::Search(const _VogParam& param, const VAMarge& subject,
       hasLargeFace(*this, subject) ? maxScale : maxScale * (1 / param.magnificationLimit);
 
   CropRegion crop(*this, param.aspectRatio);
-  const auto optimise = useCoarse2Fine ? Opt::Coarse2Fine : Opt::PSO;
-  if (const int status = optimise(*this, subject, crop, {*this, minScale}, weights);
+  const auto optimize = useCoarse2Fine ? Opt::Coarse2Fine : Opt::PSO;
+  if (const int status = optimize(*this, subject, crop, {*this, minScale}, weights);
       status != kNibOk) {
     return stepFailed(useCoarse2Fine ? "Coarse2Fine()" : "PSO()", status);
   }

@@ -10,7 +10,7 @@ namespace tessaro {
 // ReAdjustVa.
 class VAArrange : public VA {
  public:
-  // In a colour image: the number of hues, each two degrees wide, and the mark of a grey.
+  // In a colour image: the number of hues, each two degrees wide, and the mark of a gray.
   static constexpr int kHueCount = 180;
   static constexpr uint8_t kNoHue = 255;
 
@@ -32,7 +32,7 @@ class VAArrange : public VA {
   static int saveImage(const _nib_Image* small, const _nib_Image* colors);
 
   // Statistics of area i, or of its upper left (00), upper right (01), lower left (10) or lower
-  // right (11) quadrant; 0 when that is empty. Greys have no part in those of the hue, and the
+  // right (11) quadrant; 0 when that is empty. Grays have no part in those of the hue, and the
   // highest hue wins a tie.
   int gethueavg(const _nib_Image* colors, int i) const;
   int gethuemain(const _nib_Image* colors, int i) const { return mainHue(*colors, whole(i)); }
@@ -40,10 +40,10 @@ class VAArrange : public VA {
   int gethue01main(const _nib_Image* colors, int i) const { return hueIn(colors, i, k01); }
   int gethue10main(const _nib_Image* colors, int i) const { return hueIn(colors, i, k10); }
   int gethue11main(const _nib_Image* colors, int i) const { return hueIn(colors, i, k11); }
-  int getsat00avg(const _nib_Image* colors, int i) const { return satIn(colors, i, k00); }
-  int getsat01avg(const _nib_Image* colors, int i) const { return satIn(colors, i, k01); }
-  int getsat10avg(const _nib_Image* colors, int i) const { return satIn(colors, i, k10); }
-  int getsat11avg(const _nib_Image* colors, int i) const { return satIn(colors, i, k11); }
+  int getsat00avg(const _nib_Image* colors, int i) const { return saturationIn(colors, i, k00); }
+  int getsat01avg(const _nib_Image* colors, int i) const { return saturationIn(colors, i, k01); }
+  int getsat10avg(const _nib_Image* colors, int i) const { return saturationIn(colors, i, k10); }
+  int getsat11avg(const _nib_Image* colors, int i) const { return saturationIn(colors, i, k11); }
   int getred00avg(const _nib_Image* small, int i) const { return redIn(small, i, k00); }
   int getred01avg(const _nib_Image* small, int i) const { return redIn(small, i, k01); }
   int getred10avg(const _nib_Image* small, int i) const { return redIn(small, i, k10); }
@@ -84,7 +84,7 @@ class VAArrange : public VA {
   Box whole(int i) const { return {x[i], y[i], x[i] + width[i], y[i] + height[i]}; }
   Box part(int i, Quadrant quadrant) const;
   int hueIn(const _nib_Image* colors, int i, Quadrant quadrant) const;
-  int satIn(const _nib_Image* colors, int i, Quadrant quadrant) const;
+  int saturationIn(const _nib_Image* colors, int i, Quadrant quadrant) const;
   int redIn(const _nib_Image* small, int i, Quadrant quadrant) const;
 
   void place(int i, Box box);

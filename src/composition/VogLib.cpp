@@ -53,13 +53,13 @@ int detectSubject(const _nib_Image& photo, const _VogFaceInfoArray* faces,
   ImagePtr halved = Voginterface::CreateShrinkImage(&photo, sharedSide(photo.width, photo.height));
   if (!halved) return stepFailed("CreateShrinkImage", kNibBindFailed);
   const ImagePtr grid = Voginterface::CreateShrinkImage(halved.get(), kGridSide);
-  ImagePtr analysed = Voginterface::CreateShrinkImage(halved.get(), kAnalysisSide);
-  if (!grid || !analysed) return stepFailed("CreateShrinkImage", kNibBindFailed);
+  ImagePtr analyzed = Voginterface::CreateShrinkImage(halved.get(), kAnalysisSide);
+  if (!grid || !analyzed) return stepFailed("CreateShrinkImage", kNibBindFailed);
   // A halved copy is larger than both, so neither of them merely wraps it.
   halved.reset();
-  std::unique_ptr<MIPlane> plane = Voginterface::CreateMIPlane(analysed.get());
+  std::unique_ptr<MIPlane> plane = Voginterface::CreateMIPlane(analyzed.get());
   if (!plane) return stepFailed("CreateMIPlane", kNibBindFailed);
-  analysed.reset();
+  analyzed.reset();
 
   VAArrange areas;
   if (const int status = detector->Detect(plane.get(), faces, &areas); status != kNibOk) {

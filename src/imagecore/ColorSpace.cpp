@@ -65,6 +65,7 @@ struct LabSpace {
     const auto [red, green, blue] = lab::toRgb(pixel[0], pixel[1], pixel[2], lab::kByteWhite);
     return {roundToByte(red), roundToByte(green), roundToByte(blue)};
   }
+
   static void write(Color color, uint8_t* pixel) {
     const auto [l, a, b] = lab::fromRgb(lab::tripleOf(color.red, color.green, color.blue),
                                         lab::kByteWhite, [](double t) { return std::cbrt(t); });

@@ -110,11 +110,11 @@ jbyteArray nativeAnalyzePhoto(JNIEnv* env, jobject self, jobject javaImage) {
     return withImage(env, javaImage, [&](_jov_image_t image, jintArray pixels) -> jbyteArray {
       std::vector<int8_t> scratch(MetaData::kCapacity);
       MetaData blob{0, scratch.data()};
-      const std::optional<bool> analysed = lendElements<jint>(env, pixels, [&](jint* elements) {
+      const std::optional<bool> analyzed = lendElements<jint>(env, pixels, [&](jint* elements) {
         image.pPixels = elements;
         return wrapper.analyzePhoto(&image, &blob);
       });
-      if (!analysed.value_or(false)) return nullptr;
+      if (!analyzed.value_or(false)) return nullptr;
 
       const jbyteArray bytes = env->NewByteArray(blob.size);
       if (bytes) env->SetByteArrayRegion(bytes, 0, blob.size, blob.buffer);

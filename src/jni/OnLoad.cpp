@@ -1,3 +1,4 @@
+// What the Java VM calls when it loads the bridge.
 #include "tessaro/jni/Bridge.h"
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {

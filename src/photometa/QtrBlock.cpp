@@ -25,7 +25,7 @@ bool masksAreLongEnough(uint32_t presenceMaskSize, const uint8_t* variableMask,
 uint8_t sectionsOf(const uint8_t* variableMask) { return variableMask ? variableMask[0] : 0; }
 
 // Clears the bits that an old version of the format left undefined.
-void normaliseMasks(_QtrHeader& header) {
+void normalizeMasks(_QtrHeader& header) {
   if (header.version < blob::kQtrWithEyesAndMouth) {
     header.presenceMask[0] &=
         blob::kRectangle | blob::kWordValue | blob::kStatus1 | blob::kByteValue;
@@ -91,7 +91,7 @@ int QTR_GetQtrHeader(uint16_t byteOrderMark, const uint8_t* buf, uint32_t size,
   header->version = in.u16();
   if (header->version >= blob::kQtrWithEntries) readEntryDescription(in, *header);
   if (header->version >= blob::kQtrWithVariableBlock) readVariableBlockDescription(in, *header);
-  normaliseMasks(*header);
+  normalizeMasks(*header);
   return in.ok() ? kQtrOk : kQtrFailed;
 }
 

@@ -9,6 +9,10 @@
 namespace tessaro {
 namespace {
 
+// What the first two classes of a face, and the last, hold when they are not known.
+constexpr uint8_t kUnknownClass = 3;
+constexpr uint8_t kUnknownLastClass = 4;
+
 constexpr uint8_t bitsOf(uint8_t byte, int lowest, int count = 1) {
   return (byte >> lowest) & ((1 << count) - 1);
 }
@@ -128,8 +132,8 @@ _FaceRegion absentFace() {
   face.preciseX = face.preciseY = face.preciseWidth = face.preciseHeight = QTR_ABSENT;
   face.rotation1 = face.rotation2 = face.rotation3 = QTR_ABSENT;
   face.rightEye = face.leftEye = face.rightMouthEnd = face.leftMouthEnd = kNowhere;
-  face.classes[0].value = face.classes[1].value = 3;
-  face.classes[2].value = 4;
+  face.classes[0].value = face.classes[1].value = kUnknownClass;
+  face.classes[2].value = kUnknownLastClass;
   face.ageMin = face.ageMax = QTR_ABSENT_AGE;
   return face;
 }
@@ -173,9 +177,11 @@ void VariableBlock::copyTo(_FaceRegion& face) const {
 
 std::optional<VariableBlock> readVariableBlock(QtrReader& in, uint8_t sections) {
   VariableBlock block{{}, {}, {}, in.order()};
-  if ((sections & blob::kAttributes) && !readSection<uint16_t>(in, block.attributes)) return {};
-  if ((sections & blob::kParts) && !readSection<uint16_t>(in, block.parts)) return {};
-  if ((sections & blob::kFeature) && !readSection<uint32_t>(in, block.feature)) return {};
+  const bool complete =
+      (!(sections & blob::kAttributes) || readSection<uint16_t>(in, block.attributes)) &&
+      (!(sections & blob::kParts) || readSection<uint16_t>(in, block.parts)) &&
+      (!(sections & blob::kFeature) || readSection<uint32_t>(in, block.feature));
+  if (!complete) return std::nullopt;
   return block;
 }
 

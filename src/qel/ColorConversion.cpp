@@ -1,3 +1,4 @@
+// Single colours between RGB and YUV, HSV or Lab.
 #include <algorithm>
 #include <cmath>
 

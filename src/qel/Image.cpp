@@ -1,3 +1,4 @@
+// The functions over image_s.
 #include "base/Allocation.h"
 #include "base/ColorMath.h"
 #include "qel/Color.h"

@@ -1,3 +1,4 @@
+// The functions over matrix_s.
 #include <vector>
 
 #include "base/Allocation.h"

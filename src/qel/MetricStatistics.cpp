@@ -1,3 +1,4 @@
+// Metric's running sums, the only state that this module keeps.
 #include <mutex>
 
 #include "qel/Metric.h"

@@ -1,3 +1,4 @@
+// Integer square roots.
 #include <cmath>
 
 #include "tessaro/Qel.h"

@@ -1,4 +1,6 @@
 // What libtessaro_jni exports for native callers, beside the JNI_OnLoad that the Java VM calls.
+// Each takes the calling thread's JNIEnv and keeps nothing of its arguments. A class is registered
+// before any of its natives runs.
 #pragma once
 
 #include <jni.h>

@@ -22,7 +22,7 @@ int CMapLabeling::Initialize(int maxWidth, int maxHeight, int maxPitch, const Pa
     return kSegmenterSetupFailed;
   }
   blockSize_ = params->SalRectAvgFilterStep;
-  joinsCorners_ = params->SalRectAdjacentMode == 8;
+  joinsCorners_ = params->SalRectAdjacentMode == kEightNeighbours;
   limit_ = limit;
   return kSaliencyOk;
 }

@@ -1,5 +1,7 @@
 #include "composition/saliency/ParamTable.h"
 
+#include "imagecore/Convolve.h"
+
 namespace tessaro::params {
 namespace {
 
@@ -109,7 +111,7 @@ constexpr Row kRows[] = {
 
     Section{"pyramid parameters"},
     SETTING(NumPyramid, 7),
-    SETTING(PyramidNumTap, 2),
+    SETTING(PyramidNumTap, kTwoTaps),
 
     Section{"center-surround parameters"},
     SETTING(NumCSMap, 5),
@@ -123,7 +125,7 @@ constexpr Row kRows[] = {
     SETTING(NormReductionFlag, true),
 
     Section{"convolution parameters", kNoGap},
-    SETTING(ConvBndHandle, 3),
+    SETTING(ConvBndHandle, kvintcore_VA::kBoundaryClamp),
 
     Section{"sigmoid function"},
     SETTING(SigmoidApxMin, -2.0f),
@@ -172,7 +174,7 @@ constexpr Row kRows[] = {
     SETTING(SalRectLocalThreshHigh, 0.33f),
     Comment{"### parameters"},
     SETTING(SalRectSortMode, kSortByMaximum),
-    SETTING(SalRectAdjacentMode, 8),
+    SETTING(SalRectAdjacentMode, kEightNeighbours),
     SETTING(SalRectMinArea, 2),
     SETTING(SalRectAvgFilterStep, 0),
     SETTING(SalRectPosSpecifyFlag, false),

@@ -14,7 +14,7 @@ bool isValidModel(const ParamVA& p) {
       std::min({p.NumPyramid, p.WeightNumCS, p.NumCSMap, p.CSCenterLevelTo, p.CSSaliencyMapLevel,
                 p.CSDiffLevelFrom, p.CSDiffLevelTo, p.FaceStep, p.FaceImgMaxSize, p.ImgMaxSize,
                 p.ImgFixWidth, p.ImgFixHeight});
-  return leastCount >= 1 && (p.PyramidNumTap == 2 || p.PyramidNumTap == 6) &&
+  return leastCount >= 1 && (p.PyramidNumTap == kTwoTaps || p.PyramidNumTap == kSixTaps) &&
          p.ConvBndHandle >= 0 && p.ConvBndHandle <= kLastBoundaryMode && p.SigmoidApxStep >= 0 &&
          p.FaceScale > 0;
 }
@@ -37,7 +37,7 @@ bool isValidSegmentation(const ParamVA& p) {
   return hasValidThresholds(p) && (!p.SalRectLocalThreshFlag || validLocal) &&
          (!p.SalRectPosSpecifyFlag || validPosition) && p.SalRectAvgFilterStep >= 0 &&
          p.SalRectSortMode >= kSortByMaximum && p.SalRectSortMode <= kSortBySize &&
-         (p.SalRectAdjacentMode == 4 || p.SalRectAdjacentMode == 8);
+         (p.SalRectAdjacentMode == kFourNeighbours || p.SalRectAdjacentMode == kEightNeighbours);
 }
 
 // In double precision, since a file may hold any two integers.

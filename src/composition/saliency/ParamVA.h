@@ -16,6 +16,12 @@ enum ThresholdMode : int32_t {
 // Values of SalRectSortMode: what the rectangles are ranked by.
 enum SegmentOrder : int32_t { kSortByMaximum, kSortByMean, kSortBySum, kSortBySize };
 
+// Values of SalRectAdjacentMode: the neighbours with which a sample forms a segment.
+enum Adjacency : int32_t { kFourNeighbours = 4, kEightNeighbours = 8 };
+
+// Values of PyramidNumTap.
+enum ReductionFilter : int32_t { kTwoTaps = 2, kSixTaps = 6 };
+
 // Values of EdgeAlgo.
 enum EdgeAlgorithm : int32_t { kEdgeSobelRoberts = 1, kEdgeGaborReduction = 2 };
 

@@ -11,7 +11,6 @@ namespace tessaro {
 namespace {
 
 constexpr int kUnit = 1000;  // the coefficients below are thousandths
-
 constexpr int kMaxOverlaySide = 1024;
 
 bool hasFormat(const MIPlane* picture, ChromaFormat format) {

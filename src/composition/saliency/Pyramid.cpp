@@ -99,10 +99,10 @@ int VisualAttention::iResizePyramidImage(uint8_t* dst, int dstW, int dstH, const
                                          int srcW, int srcH) {
   uint8_t* narrowed = scratch_.reduction.data();
   switch (params_->PyramidNumTap) {
-    case 2:
+    case kTwoTaps:
       if (const int status = iResizePyramidX2tap(narrowed, dstW, src, srcW, srcH)) return status;
       return iResizePyramidY2tap(dst, dstH, narrowed, dstW, srcH);
-    case 6:
+    case kSixTaps:
       if (const int status = iResizePyramidX6tap(narrowed, dstW, src, srcW, srcH)) return status;
       return iResizePyramidY6tap(dst, dstH, narrowed, dstW, srcH);
     default: return kBadReduction;

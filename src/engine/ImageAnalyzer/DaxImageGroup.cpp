@@ -1,3 +1,4 @@
+// The inner nodes of the event tree.
 #include <algorithm>
 
 #include "base/CheckedShims.h"

@@ -1,3 +1,4 @@
+// The leaves of the event tree.
 #include <algorithm>
 
 #include "base/Allocation.h"

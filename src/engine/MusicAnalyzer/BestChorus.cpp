@@ -26,7 +26,7 @@ struct Mean {
   double value() const { return count == 0 ? 0 : sum / static_cast<double>(count); }
 };
 
-void normalise(std::vector<VocalSection>& sections) {
+void normalize(std::vector<VocalSection>& sections) {
   double lowest = 1;
   double highest = 0;
   for (const VocalSection& section : sections) {
@@ -36,7 +36,7 @@ void normalise(std::vector<VocalSection>& sections) {
   if (highest <= lowest) return;
   const double factor = 1 / (highest - lowest);
   for (VocalSection& section : sections) {
-    section.normalisedVocal = (section.vocal - lowest) * factor;
+    section.normalizedVocal = (section.vocal - lowest) * factor;
   }
 }
 
@@ -208,7 +208,7 @@ VocalProfile Preprocess(const DaxMetadata& song) {
   profile.averageVocal = all.value();
   profile.chorusVocal = choruses.value();
   profile.otherVocal = others.value();
-  normalise(profile.sections);
+  normalize(profile.sections);
   return profile;
 }
 

@@ -10,7 +10,7 @@ namespace tessaro {
 
 struct VocalSection : _MELODY_INFO {
   double vocal = 0;            // the mean probability that someone sings
-  double normalisedVocal = 0;  // the same from 0 in the song's lowest section to 1 in its highest
+  double normalizedVocal = 0;  // the same from 0 in the song's lowest section to 1 in its highest
   bool isWeededOut = false;
 
   bool isChorus() const { return code == MelodyCode::Chorus; }

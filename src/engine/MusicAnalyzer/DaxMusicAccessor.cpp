@@ -20,7 +20,7 @@ constexpr int32_t kTrackDuration = 30000;
 
 enum Column : size_t { kId, kTitle, kArtist, kAlbum, kStart, kColumnCount };
 
-DaxMutex s_fileMutex;
+DaxMutex folderMutex;
 
 // Null when the folder is switched off or has no such file.
 File openInFolder(const std::string& name, const char* mode) {
@@ -44,17 +44,17 @@ Bytes readWhole(FILE* file) {
 }  // namespace
 
 int DaxMusicAccessor::Initialize() {
-  return s_fileMutex.exists() ? kStatusOk : s_fileMutex.Create();
+  return folderMutex.exists() ? kStatusOk : folderMutex.Create();
 }
 
-void DaxMusicAccessor::Finalize() { s_fileMutex.Delete(); }
+void DaxMusicAccessor::Finalize() { folderMutex.Delete(); }
 
 int DaxMusicAccessor::GetZelka(const char* musicId, Bytes* container) {
   if (!musicId || !container) return kStatusFailed;
   if (std::strpbrk(musicId, "/\\")) return kStatusFailed;
 
   return guarded(kStatusOutOfMemory, [&] {
-    const DaxLock lock(s_fileMutex);
+    const DaxLock lock(folderMutex);
     const File file = openInFolder(std::string(musicId) + ".zelka", "rb");
     Bytes bytes = file ? readWhole(file.get()) : Bytes();
     if (bytes.empty()) return kStatusFailed;
@@ -67,7 +67,7 @@ int DaxMusicAccessor::GetTrackInfo(const char* musicId, _track_info_t* track) {
   if (!musicId || !track) return kStatusFailed;
 
   return guarded(kStatusOutOfMemory, [&] {
-    const DaxLock lock(s_fileMutex);
+    const DaxLock lock(folderMutex);
     const File file = openInFolder("list.csv", "r");
     if (!file) return kStatusFailed;
 

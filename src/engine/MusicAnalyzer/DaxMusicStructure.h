@@ -36,6 +36,36 @@ enum class AreaKind : int32_t {
   Korokoro = 6,    // a run of quick chord changes
 };
 
+// Why a chord is of one of the first three kinds: the parameter of its area. A motion area has the
+// ResolutionType of its last chord.
+
+enum class NonscaleType : int32_t {
+  ForeignQuality = 1,  // not the third or seventh that the key gives this degree
+  AlteredRoot = 2,
+  AlteredTriad = 3,  // diminished, augmented or suspended
+};
+
+enum class DominantType : int32_t {
+  MajorKeyDominant = 1,
+  MinorKeyDominant = 2,
+  SeventhInMajor = 3,
+  SeventhInMinor = 4,
+  Diminished = 5,
+  Deceptive = 6,
+  SixFiveOne = 7,
+  TwoFiveOne = 8,
+  BeforeNonscale = 9,
+};
+
+enum class ResolutionType : int32_t {
+  Plain = 0,
+  Deceptive = 1,
+  SixFiveOne = 2,
+  TwoFiveOne = 3,
+  AtSectionStart = 4,
+  Nonscale = 5,
+};
+
 // The `version` of a music description: which reading of the song produced it.
 inline constexpr uint16_t kSyntheticGridVersion = 0;
 inline constexpr uint16_t kMetadataVersion1 = 0x100;

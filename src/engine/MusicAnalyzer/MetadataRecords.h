@@ -60,35 +60,6 @@ struct _INSTRUMENT_INFO {
   double slope = 0;  // per millisecond
 };
 
-// Why a chord carries a mark. The numbers are the parameters of the timeline's areas.
-
-enum class NonscaleType : int32_t {
-  ForeignQuality = 1,  // not the third or seventh that the key gives this degree
-  AlteredRoot = 2,
-  AlteredTriad = 3,  // diminished, augmented or suspended
-};
-
-enum class DominantType : int32_t {
-  MajorKeyDominant = 1,
-  MinorKeyDominant = 2,
-  SeventhInMajor = 3,
-  SeventhInMinor = 4,
-  Diminished = 5,
-  Deceptive = 6,
-  SixFiveOne = 7,
-  TwoFiveOne = 8,
-  BeforeNonscale = 9,
-};
-
-enum class ResolutionType : int32_t {
-  Plain = 0,
-  Deceptive = 1,
-  SixFiveOne = 2,
-  TwoFiveOne = 3,
-  AtSectionStart = 4,
-  Nonscale = 5,
-};
-
 template <typename Type>
 struct ChordMark {
   bool isSet = false;

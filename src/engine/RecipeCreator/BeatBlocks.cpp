@@ -7,7 +7,7 @@
 namespace tessaro {
 namespace {
 
-constexpr int32_t kMelodyCodeCount = 256;
+constexpr int32_t kMelodyCodeLimit = 256;
 constexpr int32_t kMaxBarsPerArea = 4;
 
 // Follows what is in force along the timeline and collects the beats and areas.
@@ -36,7 +36,7 @@ class TimelineWalk {
   }
 
   void beginSection(int32_t code) {
-    if (code < 0 || code >= kMelodyCodeCount) return;
+    if (code < 0 || code >= kMelodyCodeLimit) return;
     next_.melody = MelodyCode{code};
     next_.occurrence = ++occurrences_[static_cast<size_t>(code)];
     next_.barInSection = 0;
@@ -65,7 +65,7 @@ class TimelineWalk {
   }
 
   BeatBlock next_;  // what is known of the coming beat
-  std::array<int32_t, kMelodyCodeCount> occurrences_{};
+  std::array<int32_t, kMelodyCodeLimit> occurrences_{};
   bool sawDownbeat_ = false;
   BeatsAndAreas found_;
 };

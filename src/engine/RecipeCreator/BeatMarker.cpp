@@ -13,8 +13,8 @@ using enum EffectType;
 
 constexpr MelodyCode kPostludeMelody{31};
 
-// The parameter of the resolutions that take their beats back from a motion area.
-constexpr int32_t kMotionCancellingParam = 4;
+// The resolutions that take their beats back from a motion area.
+constexpr ResolutionType kCancelsMotion = ResolutionType::AtSectionStart;
 
 void mark(BeatBlock& beat, EffectType type, int32_t variant, bool blockStart) {
   beat.effectType = type;
@@ -146,7 +146,7 @@ void BeatMarker::markResolutions(Areas areas, EffectType expected) {
 
 void BeatMarker::clearMotionUnderResolutions(Areas areas) {
   for (const IndiviArea& area : areas) {
-    if (area.kind == AreaKind::Resolution && area.param == kMotionCancellingParam) {
+    if (area.kind == AreaKind::Resolution && ResolutionType{area.param} == kCancelsMotion) {
       seed(area.firstBeat, area.lastBeat, Motion, Unseeded, area.param);
     }
   }

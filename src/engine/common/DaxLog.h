@@ -13,13 +13,12 @@
 #define DAX_WARN(...) DAX_LOG(::tessaro::DAXLOG_LEVEL::Warn, __VA_ARGS__)
 #define DAX_ERROR(...) DAX_LOG(::tessaro::DAXLOG_LEVEL::Error, __VA_ARGS__)
 
-// The same for a message that begins with its own source position, as "file(line): ".
-#define DAX_WARN_AT(...) DAX_LOG_AT(::tessaro::DAXLOG_LEVEL::Warn, __VA_ARGS__, "")
-#define DAX_ERROR_AT(...) DAX_LOG_AT(::tessaro::DAXLOG_LEVEL::Error, __VA_ARGS__, "")
+// An error that begins with its own source position, as "file(line): ".
+#define DAX_ERROR_AT(...) DAX_POSITIONED_ERROR(__VA_ARGS__, "")
 
 // The closing empty string gives "..." an argument even when the message has none.
-#define DAX_LOG_AT(level, format, ...) \
-  DAX_LOG(level, "%s(%d): " format "%s", __FILE__, __LINE__, __VA_ARGS__)
+#define DAX_POSITIONED_ERROR(format, ...) \
+  DAX_ERROR("%s(%d): " format "%s", __FILE__, __LINE__, __VA_ARGS__)
 
 #define DAX_LOG(level, ...)                                                              \
   do {                                                                                   \

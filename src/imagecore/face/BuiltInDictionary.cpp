@@ -1,3 +1,4 @@
+// The dictionary that is compiled into the library.
 #include "base/Allocation.h"
 #include "imagecore/face/DictionaryFile.h"
 

@@ -1,3 +1,4 @@
+// Images as text.
 #include "base/CheckedShims.h"
 #include "imagecore/Image.h"
 #include "tessaro/jni/BrixFile.h"

@@ -1,3 +1,4 @@
+// Images as binary PPM files.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>

@@ -1,3 +1,4 @@
+// The ZELKA functions that count, read and check frames.
 #include "tessaro/Zelka.h"
 
 #include "base/Allocation.h"

@@ -1,3 +1,4 @@
+// The wob functions: from a container's summary frames to its channels.
 #include "tessaro/Wob.h"
 
 #include <algorithm>

@@ -12,35 +12,35 @@ constexpr JYXList kReportingOrder[] = {kJyxMarkers,     kJyxReserved,   kJyxCate
 
 }  // namespace
 
-void SyncService::addUser() { ++s_users; }
+void SyncService::addUser() { ++users_; }
 
 void SyncService::removeUser() {
-  const std::lock_guard lock(s_mutex);
-  if (s_users > 0) --s_users;
+  const std::lock_guard lock(mutex_);
+  if (users_ > 0) --users_;
 }
 
-SyncService::SyncService() : lock_(s_mutex, std::defer_lock) {
-  if (s_users > 0) lock_.lock();
+SyncService::SyncService() : lock_(mutex_, std::defer_lock) {
+  if (users_ > 0) lock_.lock();
 }
 
 JYXSyncID SyncService::add(std::shared_ptr<SyncSlot> slot) {
   JYXSyncID id = 1;
-  while (s_slots.contains(id)) ++id;
-  s_slots.emplace(id, std::move(slot));
+  while (slots_.contains(id)) ++id;
+  slots_.emplace(id, std::move(slot));
   return id;
 }
 
-bool SyncService::remove(JYXSyncID id) { return s_slots.erase(id) > 0; }
+bool SyncService::remove(JYXSyncID id) { return slots_.erase(id) > 0; }
 
 SyncSlot* SyncService::find(JYXSyncID id) const {
-  const auto found = s_slots.find(id);
-  return found != s_slots.end() ? found->second.get() : nullptr;
+  const auto found = slots_.find(id);
+  return found != slots_.end() ? found->second.get() : nullptr;
 }
 
 JYXStatus SyncService::advance(JYXSyncID id, int32_t time) {
   if (!find(id)) return kJyxNoSlot;
   // The callback may unset the slot, and even hand its id to a new one.
-  const std::shared_ptr<SyncSlot> slot = s_slots.at(id);
+  const std::shared_ptr<SyncSlot> slot = slots_.at(id);
   if (time < slot->position) return kJyxInvalidArgument;
 
   if (slot->callback) {

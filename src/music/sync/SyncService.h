@@ -15,7 +15,7 @@ class SyncService {
  public:
   static void addUser();
   static void removeUser();
-  static uint32_t userCount() { return s_users; }
+  static uint32_t userCount() { return users_; }
 
   SyncService();
 
@@ -30,9 +30,9 @@ class SyncService {
 
  private:
   // The mutex outlives every user, so that a callback cannot take it from under its own update.
-  static inline std::recursive_mutex s_mutex;
-  static inline std::atomic<uint32_t> s_users = 0;
-  static inline std::map<JYXSyncID, std::shared_ptr<SyncSlot>> s_slots;
+  static inline std::recursive_mutex mutex_;
+  static inline std::atomic<uint32_t> users_ = 0;
+  static inline std::map<JYXSyncID, std::shared_ptr<SyncSlot>> slots_;
 
   std::unique_lock<std::recursive_mutex> lock_;
 };

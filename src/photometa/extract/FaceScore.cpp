@@ -9,7 +9,8 @@
 namespace tessaro {
 namespace {
 
-// For the share of the image that the faces cover.
+// For the share of the image that the faces cover: straight lines through (0.01, 20), (0.05, 40)
+// and (0.5, 100).
 double areaTerm(double share) {
   if (share < 0.01) return 20;
   if (share < 0.05) return 20 + (share - 0.01) / 0.04 * 20;
@@ -19,7 +20,11 @@ double areaTerm(double share) {
   return 0;
 }
 
-double attributeFactor(double score) { return score < 1 ? 0.8 + 0.2 * std::max(score, 0.0) : 1.0; }
+double attributeFactor(double score) {
+  constexpr double kFloor = 0.8;
+  constexpr double kRise = 0.2;
+  return score < 1 ? kFloor + kRise * std::max(score, 0.0) : 1.0;
+}
 
 double spreadFactor(std::span<const KvintFaceData> faces) {
   constexpr double kCloseDistance = 0.2;

@@ -1,3 +1,4 @@
+// The scores of how well a photo stands for its group.
 #include "base/Allocation.h"
 #include "base/Numeric.h"
 #include "photometa/Palette.h"

@@ -1,3 +1,4 @@
+// The palette, texture and edges that two photos are compared by.
 #include <cstring>
 
 #include "base/Allocation.h"

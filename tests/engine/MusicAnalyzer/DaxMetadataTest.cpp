@@ -135,7 +135,7 @@ TEST(DaxMetadata, InterpolatesTheVoiceAndIgnoresOtherInstruments) {
   ASSERT_EQ(song.getInstrumentDataBlock(rows, 2), 0);
   EXPECT_EQ(rows[0].slope, 16 / 2000.0);
   EXPECT_EQ(rows[1].slope, 0) << "a step has no slope";
-  EXPECT_EQ(song.vocalProfile().sections[0].normalisedVocal, 0) << "one section spans no range";
+  EXPECT_EQ(song.vocalProfile().sections[0].normalizedVocal, 0) << "one section spans no range";
 }
 
 // One letter for each section of 8 s: intro, verse, chorus. A capital is sung.

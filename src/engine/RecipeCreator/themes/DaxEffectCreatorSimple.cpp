@@ -21,24 +21,28 @@ constexpr float kBeatsOfWayOut = 1.5f;
 Pattern drawSimple1B() { return drawOneOf({Simple1B1, Simple1B2, Simple1B3}); }
 
 // The variant of a block that an area has claimed is the area's parameter.
+ResolutionType resolutionOf(const EffectBlock& block) {
+  return ResolutionType{block.firstBeat().variant};
+}
+
 Pattern chooseResolution(const EffectBlock& block) {
-  switch (block.firstBeat().variant) {
-    case 1: return drawSimple1B();
-    case 2:
-    case 3: return Simple1D;
-    case 4: return Simple1A;
-    case 5: return block.isLongerThanBars(3) ? Simple4L : Simple1A;
+  switch (resolutionOf(block)) {
+    case ResolutionType::Deceptive: return drawSimple1B();
+    case ResolutionType::SixFiveOne:
+    case ResolutionType::TwoFiveOne: return Simple1D;
+    case ResolutionType::AtSectionStart: return Simple1A;
+    case ResolutionType::Nonscale: return block.isLongerThanBars(3) ? Simple4L : Simple1A;
     default: return None;
   }
 }
 
 Pattern chooseMotion(const EffectBlock& block) {
-  switch (block.firstBeat().variant) {
-    case 1: return drawOneOf({Simple1D, Simple1F});
-    case 2:
-    case 3:
-    case 4: return Simple1F;
-    case 5: return Simple1G;
+  switch (resolutionOf(block)) {
+    case ResolutionType::Deceptive: return drawOneOf({Simple1D, Simple1F});
+    case ResolutionType::SixFiveOne:
+    case ResolutionType::TwoFiveOne:
+    case ResolutionType::AtSectionStart: return Simple1F;
+    case ResolutionType::Nonscale: return Simple1G;
     default: return None;
   }
 }
