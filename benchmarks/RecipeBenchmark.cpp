@@ -1,8 +1,7 @@
 // Whole recipes for albums with blobs and a four-minute song.
 //
-// The arguments are the theme, the slideshow type and whether the photos come newest first, which
-// makes each a time run of its own. The time is the processor's for 100,000 photos, "ms/1000" that
-// for 1,000 and "growth" their ratio; "bytes/photo" is the memory that the call takes at its peak.
+// Photos that come newest first make a time run each. The time is the processor's, and
+// "bytes_per_photo" is the memory that the call takes at its peak.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -75,12 +74,11 @@ Cost costOf(Work work) {
   return {ticks / CLOCKS_PER_SEC, peakResidentBytes() - bytesBefore};
 }
 
-void Recipe(benchmark::State& state) {
-  const auto theme = static_cast<_jov_theme_id_t>(state.range(0));
-  const auto type = static_cast<_jov_slideshow_type_t>(state.range(1));
-  const Albums& albums = albumsOf(state.range(2) != 0);
+void createRecipes(benchmark::State& state, _jov_theme_id_t theme, _jov_slideshow_type_t type,
+                   bool newestFirst) {
+  const Albums& albums = albumsOf(newestFirst);
   const test::Music song = test::randomSong(1, 240);
-  const test::RunningEngine engine("[Tessaro]\nRandomSeed=1\n");
+  const test::RunningEngine engine(test::seeded(1));
   const auto create = [&](const test::Album& album) {
     return costOf([&] {
       if (createRecipe(album, song, theme, type).status != kJovStatusOk) {
@@ -92,7 +90,7 @@ void Recipe(benchmark::State& state) {
   double smallSeconds = 0;
   double largeSeconds = 0;
   double peakBytes = 0;
-  for ([[maybe_unused]] auto round : state) {
+  for (auto _ : state) {
     for (int call = 0; call < kSmallCallsPerRound; ++call) {
       smallSeconds += create(albums.small).seconds / kSmallCallsPerRound;
     }
@@ -101,19 +99,32 @@ void Recipe(benchmark::State& state) {
     largeSeconds += large.seconds;
     peakBytes = std::max(peakBytes, large.peakBytes);
   }
-  state.counters["ms/1000"] = 1000 * smallSeconds / kRounds;
-  state.counters["growth"] = largeSeconds / smallSeconds;
-  state.counters["bytes/photo"] = peakBytes / kLargeAlbum;
+  state.counters["ms_for_1000_photos"] = 1000 * smallSeconds / kRounds;
+  state.counters["x_1000_photos"] = largeSeconds / smallSeconds;
+  state.counters["bytes_per_photo"] = peakBytes / kLargeAlbum;
 }
 
-BENCHMARK(Recipe)
-    ->ArgNames({"theme", "type", "newestFirst"})
-    ->ArgsProduct({{std::begin(test::kThemesWithRecipes), std::end(test::kThemesWithRecipes)},
-                   {kJovSlideshowInOrder, kJovSlideshowDigest},
-                   {0, 1}})
-    ->Iterations(kRounds)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+bool registerEveryCase() {
+  const std::pair<std::string, _jov_theme_id_t> themes[] = {
+      {"basic", kJovThemeBasic},   {"fade", kJovThemeFade}, {"active3d", kJovThemeActive3D},
+      {"people", kJovThemePeople}, {"grid", kJovThemeGrid}, {"kenburns", kJovThemeKenBurns}};
+  for (const auto& [themeName, theme] : themes) {
+    for (const auto type : {kJovSlideshowInOrder, kJovSlideshowDigest}) {
+      for (const bool newestFirst : {false, true}) {
+        const std::string name = "recipeOf100000Photos/" + themeName +
+                                 (type == kJovSlideshowDigest ? "/digest" : "/inOrder") +
+                                 (newestFirst ? "/newestFirst" : "/oldestFirst");
+        benchmark::RegisterBenchmark(name.c_str(), createRecipes, theme, type, newestFirst)
+            ->Iterations(kRounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool kRegistered = registerEveryCase();
 
 }  // namespace
 }  // namespace tessaro

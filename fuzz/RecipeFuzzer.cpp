@@ -78,7 +78,7 @@ void run(ByteSpan input) {
   ByteReader in(input);
   const auto theme = static_cast<_jov_theme_id_t>(in.i8());
   const auto type = static_cast<_jov_slideshow_type_t>(in.i8());
-  std::string configuration = "[Tessaro]\nRandomSeed=" + std::to_string(in.u8()) + '\n';
+  std::string configuration = test::seeded(in.u8());
   if (const uint8_t pattern = in.u8(); pattern != kNoOverride) {
     configuration += "[DaxRecipeCreator]\nEffectPattern=\"99," + std::to_string(pattern) + "\"\n";
   }

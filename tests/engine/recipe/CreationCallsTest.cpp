@@ -14,7 +14,7 @@ using test::Album;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr char kLogged[] = "[Tessaro]\nRandomSeed=1\n[Log]\nLevel.Tessaro=\"ERROR\"\n";
+const std::string kLogged = test::seeded(1) + "[Log]\nLevel.Tessaro=\"ERROR\"\n";
 constexpr int32_t kUntouched = 12345;
 
 const test::Music kSilence{.duration = 20'000};
@@ -197,7 +197,7 @@ TEST_P(OutOfMemory, AnyAllocationMayFail) {
   const Album album(test::randomPhotos(3, 4));
   const test::Music music = test::randomSong(3, 35);
   const test::MusicFolder folder(music.container);
-  const test::RunningEngine engine("[Tessaro]\nRandomSeed=1\n" + folder.configuration());
+  const test::RunningEngine engine(test::seeded(1) + folder.configuration());
 
   for (const auto make : {&Call::byPath, &Call::byId}) {
     Call call;

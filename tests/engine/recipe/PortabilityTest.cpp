@@ -30,7 +30,7 @@ TEST(RecipePortability, EveryThemeWritesTheSameBytesEverywhere) {
       {kJovThemeGrid, 0x3ad857c5e9cd58ff, 0x9cccee7e34f742b7},
       {kJovThemeKenBurns, 0x577646e092ba1f43, 0x29fa612e43986acd},
   };
-  const test::RunningEngine engine("[Tessaro]\nRandomSeed=2024\n");
+  const test::RunningEngine engine(test::seeded(2024));
   const test::Album album(test::randomPhotos(11, 80));
   const test::Music song = test::randomSong(11, 150);
   const test::Music grid{.duration = 123'456};

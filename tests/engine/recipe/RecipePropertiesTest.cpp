@@ -18,6 +18,7 @@ namespace tessaro {
 namespace {
 
 using test::Album;
+using test::seeded;
 using test::XmlElement;
 
 // Six digits are written.
@@ -37,8 +38,6 @@ struct Rect {
 };
 
 constexpr Rect kWholePhoto{0, 0, 1, 1};
-
-std::string seeded(uint32_t seed) { return "[Tessaro]\nRandomSeed=" + std::to_string(seed) + '\n'; }
 
 void expectSoundCrop(const XmlElement& resource, const test::Photo& photo, float slotAspect) {
   const Rect crop = Rect::of(resource);
