@@ -8,6 +8,9 @@
 
 // Reads a "P6" file with one byte per sample, whose magic, size and maximum value each have a line
 // of their own. Returns an RGB image to be released with BrixDispose, or null on any failure.
+// A maximum value above 255 gives null: such a file has two bytes per sample, and read one byte a
+// sample it would give a garbled picture. So does a header (magic, comments, size and maximum)
+// longer than 1 MiB, so that a file that never ends a line, such as /dev/zero, returns at once.
 TESSARO_API _nib_Image* BrixCreateFromPpm(const char* path);
 
 // PPM is the only format.

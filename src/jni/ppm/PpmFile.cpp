@@ -16,24 +16,49 @@ namespace {
 
 constexpr PixelLayout kFileLayout = kPixelLayouts[kNibRgb];
 constexpr size_t kMaxLineLength = 255;
+// No real header comes near this. It bounds the work on a file that never ends a line, such as a
+// device, or whose comments or blanks never end.
+constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 
-// The beginning of the next line; empty at the end of the file.
-std::string readLine(FILE* file) {
-  std::string line;
-  for (int c = std::getc(file); c != EOF && c != '\n'; c = std::getc(file)) {
-    if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+// The lines of a header, of which it reads at most kMaxHeaderBytes.
+class HeaderLines {
+ public:
+  explicit HeaderLines(FILE* file) : file_(file) {}
+
+  // The beginning of the next line, empty at the end of the file; nothing once the header is
+  // longer than any real one.
+  std::optional<std::string> next() {
+    std::string line;
+    while (unread_ > 0) {
+      const int c = std::getc(file_);
+      if (c == EOF) return line;
+      --unread_;
+      if (c == '\n') return line;
+      if (line.size() < kMaxLineLength) line.push_back(static_cast<char>(c));
+    }
+    return std::nullopt;
   }
-  return line;
-}
+
+  // The next line other than a comment.
+  std::optional<std::string> nextContent() {
+    std::optional<std::string> line = next();
+    while (line && line->starts_with('#')) line = next();
+    return line;
+  }
+
+ private:
+  FILE* file_;
+  size_t unread_ = kMaxHeaderBytes;
+};
 
 // The numbers that the next line other than a comment begins with.
 template <size_t kCount>
-std::optional<std::array<int32_t, kCount>> readNumbers(FILE* file) {
-  std::string line = readLine(file);
-  while (line.starts_with('#')) line = readLine(file);
+std::optional<std::array<int32_t, kCount>> readNumbers(HeaderLines& lines) {
+  std::optional<std::string> line = lines.nextContent();
+  if (!line) return std::nullopt;
 
   std::array<int32_t, kCount> numbers{};
-  char* text = line.data();
+  char* text = line->data();
   for (int32_t& number : numbers) {
     const char* start = text;
     const long long value = std::strtoll(start, &text, 10);
@@ -57,10 +82,14 @@ std::optional<std::vector<uint8_t>> readBytes(FILE* file, size_t count) {
 }
 
 _nib_Image* readPpm(FILE* file) {
-  if (!readLine(file).starts_with("P6")) return nullptr;
-  const auto size = readNumbers<2>(file);
+  HeaderLines lines(file);
+  const std::optional<std::string> magic = lines.next();
+  if (!magic || !magic->starts_with("P6")) return nullptr;
+  const auto size = readNumbers<2>(lines);
   if (!size) return nullptr;
-  const auto maxSample = readNumbers<1>(file);
+  // Above 255 every sample takes two bytes. Read one byte a sample, such a file would give a
+  // garbled picture from the first half of its pixels, so it gives none.
+  const auto maxSample = readNumbers<1>(lines);
   if (!maxSample || maxSample->front() > UINT8_MAX) return nullptr;
 
   const auto [width, height] = *size;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/Capture.h"
@@ -46,6 +48,54 @@ TEST_F(Ppm, DamagedFilesGiveNoImage) {
   for (const char* file : files) EXPECT_FALSE(read(file)) << file;
   EXPECT_EQ(BrixCreateFromPpm(path.c_str()), nullptr);
   EXPECT_EQ(BrixCreateFromPpm(nullptr), nullptr);
+}
+
+// A header of any length, padded to `size` bytes with blanks at the end of its size line.
+std::string headerOf(size_t size) {
+  const std::string start = "P6\n2 1";
+  const std::string end = "\n255\n";
+  return start + std::string(size - start.size() - end.size(), ' ') + end;
+}
+
+TEST_F(Ppm, GivesUpOnAHeaderLongerThanAMegabyte) {
+  constexpr size_t kLongestHeader = size_t{1} << 20;
+  EXPECT_TRUE(read(headerOf(kLongestHeader) + "abcdef"));
+  EXPECT_FALSE(read(headerOf(kLongestHeader + 1) + "abcdef"));
+
+  std::string commentLines;
+  while (commentLines.size() <= kLongestHeader) commentLines += "#\n";
+  const std::string tooLong[] = {
+      "P6\n#" + std::string(kLongestHeader, 'x') + "\n2 1\n255\nabcdef",
+      "P6\n" + commentLines + "2 1\n255\nabcdef",
+      "P6\n2 1\n255" + std::string(kLongestHeader, ' ') + "\nabcdef",
+      std::string(kLongestHeader + 1, '\0'),
+  };
+  for (const std::string& file : tooLong) EXPECT_FALSE(read(file)) << file.substr(0, 8);
+}
+
+TEST_F(Ppm, ReturnsFromAFileThatNeverEndsALine) {
+  // The watchdog only keeps a reader that never returns from stalling the run.
+  constexpr unsigned kWatchdogSeconds = 30;
+  EXPECT_EXIT(
+      {
+        alarm(kWatchdogSeconds);
+        _exit(BrixCreateFromPpm("/dev/zero") ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Ppm, RefusesTwoByteSamples) {
+  // Above 255 each sample takes two bytes, most significant first; read one byte a sample, the
+  // picture would come out garbled and half of it missing.
+  const struct {
+    const char* maximum;
+    size_t pixelBytes;
+    bool read;
+  } cases[] = {{"1", 6, true}, {"255", 6, true}, {"256", 12, false}, {"65535", 12, false}};
+  for (const auto& c : cases) {
+    const std::string file = std::string("P6\n2 1\n") + c.maximum + "\n";
+    EXPECT_EQ(bool(read(file + std::string(c.pixelBytes, '\x80'))), c.read) << c.maximum;
+  }
 }
 
 TEST_F(Ppm, WritesEveryOrderAsRedGreenBlue) {
