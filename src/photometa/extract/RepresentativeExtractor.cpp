@@ -50,20 +50,39 @@ uint8_t sharpnessScore(const _nib_Image& gray) {
   return clampedScore(isqrt(static_cast<uint32_t>(sum / blocks)));
 }
 
+// The blur score of pixels whose format names no layout, which are not looked at.
+constexpr uint8_t kUnknownFormatBlurScore = 3;
+
+// Nothing when the arguments describe no picture that can be walked safely, or memory runs out.
+std::optional<uint8_t> blurScoreOf(const uint8_t* pixels, uint32_t width, uint32_t height,
+                                   uint32_t stride, uint32_t format) {
+  const std::optional<_nib_PixelOrder> order = orderOf(format);
+  if (!order) return kUnknownFormatBlurScore;
+  if (width == 0 || height == 0) {
+    // A photo without rows or columns has no differences, but its rows must still fit the stride.
+    if (uint64_t{width} * kPixelLayouts[*order].bytes > stride) return std::nullopt;
+    return 0;
+  }
+  const std::optional<_nib_Image> photo = imageOf(pixels, width, height, stride, format);
+  if (!photo) return std::nullopt;
+  const ImagePtr gray(BrixCreate(photo->width, photo->height, kNibGray));
+  if (BrixConvertColorSpace(&*photo, gray.get()) != kNibOk) return std::nullopt;
+  return sharpnessScore(*gray);
+}
+
 }  // namespace
 
 _ZymMetaRepresentative* ZymRepmExtract(const uint8_t* pixels, uint32_t width, uint32_t height,
                                        uint32_t stride, uint32_t format,
                                        const _ZymMetaSimilarity* similarity,
                                        const KvintFaceDataArray* faces) {
-  const std::optional<_nib_Image> photo = imageOf(pixels, width, height, stride, format);
-  if (!photo || !similarity) return nullptr;
-  const ImagePtr gray(BrixCreate(photo->width, photo->height, kNibGray));
+  if (!pixels || !similarity) return nullptr;
+  const std::optional<uint8_t> blurScore = blurScoreOf(pixels, width, height, stride, format);
   auto record = make<_ZymMetaRepresentative>();
-  if (!record || BrixConvertColorSpace(&*photo, gray.get()) != kNibOk) return nullptr;
+  if (!blurScore || !record) return nullptr;
 
   record->colorVariationScore = colorVariationScore(*similarity);
-  record->blurScore = sharpnessScore(*gray);
+  record->blurScore = *blurScore;
   if (faces && faces->records) {
     record->faceScore = faceScore({faces->records, faces->count});
   }

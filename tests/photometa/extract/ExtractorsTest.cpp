@@ -128,20 +128,54 @@ TEST(Extractors, EveryFormatGivesTheSameRecords) {
 TEST(Extractors, RefuseWhatIsNoImage) {
   const uint8_t pixels[12] = {};
   const _ZymMetaSimilarity similarity{};
+  // The scores of a photo need no pixels when there are none, or when their format is unknown.
   const struct {
     const uint8_t* pixels;
     uint32_t width, height, stride, format;
-  } cases[] = {{nullptr, 1, 1, 3, 0},         {pixels, 1, 1, 4, 4},
-               {pixels, 0, 1, 3, 0},          {pixels, 1, 0, 3, 0},
-               {pixels, 2, 1, 5, 0},          {pixels, 0x55555556, 1, 2, 0},
-               {pixels, UINT32_MAX, 1, 3, 0}, {pixels, 1, 2, UINT32_MAX, 0}};
+    bool scored;
+  } cases[] = {{nullptr, 1, 1, 3, 0, false},         {pixels, 1, 1, 4, 4, true},
+               {pixels, 0, 1, 3, 0, true},           {pixels, 1, 0, 3, 0, true},
+               {pixels, 2, 1, 5, 0, false},          {pixels, 0x55555556, 1, 2, 0, false},
+               {pixels, UINT32_MAX, 1, 3, 0, false}, {pixels, 1, 2, UINT32_MAX, 0, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(ZymSimlExtract(c.pixels, c.width, c.height, c.stride, c.format), nullptr);
-    EXPECT_EQ(ZymRepmExtract(c.pixels, c.width, c.height, c.stride, c.format, &similarity, nullptr),
-              nullptr);
+    const std::unique_ptr<_ZymMetaRepresentative> scores(
+        ZymRepmExtract(c.pixels, c.width, c.height, c.stride, c.format, &similarity, nullptr));
+    EXPECT_EQ(scores != nullptr, c.scored) << c.width << " x " << c.height << ", " << c.format;
   }
   EXPECT_EQ(ZymRepmExtract(pixels, 1, 1, 3, kZymRgb, nullptr, nullptr), nullptr);
   EXPECT_EQ(ZymClblExtract(nullptr), nullptr);
+}
+
+TEST(Representative, ScoresAPhotoWithoutRowsOrOfAnUnknownFormatBesideItsPixels) {
+  _ZymMetaSimilarity similarity{};
+  similarity.width = similarity.height = 2;
+  similarity.ncol32 = 2;
+  // 25 apart, each covering half: ten times a quarter of 25.
+  similarity.colHist32[0] = {{0, 40, 128, 128}, 2};
+  similarity.colHist32[1] = {{0, 51, 152, 128}, 2};
+  KvintFaceData face{};
+  face.width = face.height = 0.5f;
+  face.attribute1 = 0.5;
+  const KvintFaceDataArray faces{1, &face};
+
+  // A format that names no layout leaves 3 as the blur score; no rows or columns give 0.
+  const uint8_t pixels[12] = {};
+  const struct {
+    uint32_t width, height, stride, format;
+    int blurScore;
+  } cases[] = {{2, 2, 6, 4, 3},          {0, 0, 0, UINT32_MAX, 3}, {0, 1, 3, kZymRgb, 0},
+               {3, 0, 9, kZymBgr, 0},     {0, 7, 0, kZymBgrx, 0},   {2, 0, 8, kZymRgbx, 0},
+               {1, 2, 3, kZymRgb, 0}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<_ZymMetaRepresentative> scores(
+        ZymRepmExtract(pixels, c.width, c.height, c.stride, c.format, &similarity, &faces));
+    ASSERT_TRUE(scores) << c.width << " x " << c.height << ", " << c.format;
+    EXPECT_THAT(*scores, FieldsAre(62, c.blurScore, 65, testing::Each(0)));
+  }
+  // Even without rows, a row may not be longer than the stride.
+  EXPECT_EQ(ZymRepmExtract(pixels, 2, 0, 5, kZymRgb, &similarity, &faces), nullptr);
+  EXPECT_EQ(ZymRepmExtract(pixels, 2, 0, 7, kZymRgbx, &similarity, &faces), nullptr);
 }
 
 TEST(Representative, ScoresDoNotWrapOnLargePhotos) {
