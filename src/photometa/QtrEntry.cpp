@@ -104,11 +104,12 @@ constexpr FieldLayout kFixedFields[] = {
      [](QtrReader& in, _FaceRegion& face) { readBytes(in, face.featureType); }},
 };
 
-// A section's length counts the length field itself.
+// A section's length counts the length field itself. Only the feature's may fall short of that, and
+// then the feature is empty.
 template <typename Length>
-bool readSection(QtrReader& in, ByteSpan& items) {
+bool readSection(QtrReader& in, ByteSpan& items, bool mayFallShort = false) {
   const auto length = in.read<Length>(in.order());
-  if (length < sizeof(Length)) return false;
+  if (length < sizeof(Length)) return mayFallShort && in.ok();
   items = in.bytes(length - sizeof(Length));
   return in.ok() && items.size() <= UINT16_MAX;
 }
@@ -180,7 +181,7 @@ std::optional<VariableBlock> readVariableBlock(QtrReader& in, uint8_t sections) 
   const bool complete =
       (!(sections & blob::kAttributes) || readSection<uint16_t>(in, block.attributes)) &&
       (!(sections & blob::kParts) || readSection<uint16_t>(in, block.parts)) &&
-      (!(sections & blob::kFeature) || readSection<uint32_t>(in, block.feature));
+      (!(sections & blob::kFeature) || readSection<uint32_t>(in, block.feature, true));
   if (!complete) return std::nullopt;
   return block;
 }

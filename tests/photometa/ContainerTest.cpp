@@ -172,6 +172,24 @@ TEST(Container, NamesWhatIsWrongAndLeavesTheRecordEmpty) {
   }
 }
 
+TEST(Container, AFeatureTooShortToHoldItsLengthIsEmpty) {
+  const Bytes blob = fullBlob();
+  // The second face has no items and no feature.
+  const Bytes emptySections = ByteWriter().u16be(2).u16be(2).u32be(4).take();
+  const size_t featureLength =
+      std::search(blob.begin(), blob.end(), emptySections.begin(), emptySections.end()) -
+      blob.begin() + 4;
+  for (const uint32_t length : {0, 1, 2, 3, 4}) {
+    const ParsedBlob parsed(patched(blob, featureLength, ByteWriter().u32be(length).take()));
+    ASSERT_EQ(textOf(parsed.result), "0 VemoParseMeta: -") << length;
+    ASSERT_EQ(parsed.meta.faceMeta.faceNum, 2u);
+    const _FaceRegion* faces = parsed.meta.faceMeta.faces;
+    ASSERT_EQ(faces[1].featureCapacity, 3u);
+    EXPECT_THAT(Bytes(faces[0].feature, faces[0].feature + 3), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Bytes(faces[1].feature, faces[1].feature + 3), ElementsAre(0, 0, 0));
+  }
+}
+
 TEST(Container, KeepsOnlyTheVersionOfABlobTooOldOrTooNew) {
   for (const uint8_t metaVersion : {5, 8}) {
     const ParsedBlob parsed(patched(fullBlob(), 10, {metaVersion}));

@@ -135,7 +135,6 @@ TEST(QtrEntry, RefusesSectionsOfImpossibleLengthOrBeyondTheRecordsRoom) {
       {variableBlock(2, 2, 7), kQtrOk, kQtrOverCapacity},
       {variableBlock(1, 2, 4), kQtrFailed, kQtrFailed},
       {variableBlock(2, 0, 4), kQtrFailed, kQtrFailed},
-      {variableBlock(2, 2, 3), kQtrFailed, kQtrFailed},
       {variableBlock(2, 2, 100), kQtrFailed, kQtrFailed},
       {variableBlock(2, 2, UINT32_MAX), kQtrFailed, kQtrFailed},
   };
@@ -146,6 +145,24 @@ TEST(QtrEntry, RefusesSectionsOfImpossibleLengthOrBeyondTheRecordsRoom) {
                                         1, &size, &size, &size),
               c.sized);
     EXPECT_EQ(Record().parse(c.block, kNoFields, kAllSections), c.parsed);
+  }
+}
+
+TEST(QtrEntry, AFeatureTooShortToHoldItsLengthIsEmpty) {
+  for (const uint32_t length : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(length);
+    const Bytes block = variableBlock(2, 2, length);
+    uint16_t sizes[3];
+    EXPECT_EQ(qtr_getBblockVariableSize(kNibBigEndian, block.data(), block.size(), kAllSections, 1,
+                                        sizes, sizes + 1, sizes + 2),
+              kQtrOk);
+    EXPECT_THAT(sizes, ElementsAre(0, 0, 0));
+    const Record record;
+    ASSERT_EQ(record.parse(variableBlock(2, 2, 6), kNoFields, kAllSections), kQtrOk);
+    ASSERT_EQ(record.parse(block, kNoFields, kAllSections), kQtrOk);
+    EXPECT_THAT(numbers(record.face->feature[0], record.face->feature[1]), ElementsAre(0, 0));
+    // The length itself must still lie inside the entry.
+    EXPECT_EQ(record.parse({block.begin(), block.end() - 1}, kNoFields, kAllSections), kQtrFailed);
   }
 }
 
