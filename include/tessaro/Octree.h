@@ -8,7 +8,9 @@
 
 TESSARO_BEGIN_C
 
-// The pixels whose colours lie in one cube of RGB values.
+// The pixels whose colours lie in one cube of RGB values. The sums are 64-bit, which makes the
+// record 32 bytes rather than 20, so that a large picture cannot wrap them: 32-bit sums would wrap
+// on a white picture of more than 16.8 million pixels and make its main colour nearly black.
 typedef struct octnode_s {
   uint64_t redSum;
   uint64_t greenSum;

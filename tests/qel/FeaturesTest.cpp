@@ -227,6 +227,13 @@ TEST(Octree, SumsOfALargePhotoDoNotWrap) {
   ASSERT_EQ(cemd_histogram_c(&record, &image), 0);
   EXPECT_EQ(record.n, 1);
   EXPECT_THAT(record.hist[0], FieldsAre(lab(254, 254, 254), kPixels));
+
+  // The main colour, which the root's sums give, stays white too.
+  const OctreePtr tree(octree_create());
+  octree_build(tree.get(), &image);
+  colhist_s mainColor{};
+  ASSERT_EQ(octree_get_lab_palette(tree.get(), &mainColor, 1, kPixels / 2000 + 1), 1u);
+  EXPECT_THAT(mainColor, FieldsAre(lab(254, 254, 254), kPixels));
 }
 
 TEST(Octree, APaletteFailsWithoutPixelsOrMemory) {
