@@ -164,8 +164,8 @@ TEST(Representative, ScoresAPhotoWithoutRowsOrOfAnUnknownFormatBesideItsPixels) 
   const struct {
     uint32_t width, height, stride, format;
     int blurScore;
-  } cases[] = {{2, 2, 6, 4, 3},          {0, 0, 0, UINT32_MAX, 3}, {0, 1, 3, kZymRgb, 0},
-               {3, 0, 9, kZymBgr, 0},     {0, 7, 0, kZymBgrx, 0},   {2, 0, 8, kZymRgbx, 0},
+  } cases[] = {{2, 2, 6, 4, 3},       {0, 0, 0, UINT32_MAX, 3}, {0, 1, 3, kZymRgb, 0},
+               {3, 0, 9, kZymBgr, 0}, {0, 7, 0, kZymBgrx, 0},   {2, 0, 8, kZymRgbx, 0},
                {1, 2, 3, kZymRgb, 0}};
   for (const auto& c : cases) {
     const std::unique_ptr<_ZymMetaRepresentative> scores(
