@@ -15,7 +15,9 @@ std::vector<Bytes> seeds() {
 
 void run(ByteSpan input) {
   static const test::TempDir dir;
-  require(JovInitializeTessaro(dir.write("engine.conf", input).c_str()) == kJovStatusOk);
+  const int status = JovInitializeTessaro(dir.write("engine.conf", input).c_str());
+  require(status == kJovStatusOk ||
+          (status == kJovStatusFileNotOpened && input.size() > DaxConfig::kMaxLineLength));
   // Nothing is logged: the input would choose the file to write to.
   DaxLog::ShouldDisplay(kModuleName, "Tessaro", DAXLOG_LEVEL::Error);
   require(JovFinalizeTessaro() == kJovStatusOk);

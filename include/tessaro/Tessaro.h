@@ -23,7 +23,7 @@ typedef enum _jov_status_t TESSARO_INT32 {
   kJovStatusOk = 0,
   kJovStatusInvalidArgument = 1,  // a null pointer, a value out of range, no usable photo
   kJovStatusOutOfMemory = 2,
-  kJovStatusFileNotOpened = 6,  // the configuration file cannot be opened
+  kJovStatusFileNotOpened = 6,  // the configuration file cannot be opened, or is far too large
   kJovStatusFailed = 7,         // not initialised, already initialised, or any other failure
 } _jov_status_t;
 
@@ -92,8 +92,9 @@ typedef struct _jov_recipe_t {
 } _jov_recipe_t;
 
 // Opens the engine cycle with the configuration file at `pConfigPath`, which may be an empty file.
-// Returns kJovStatusInvalidArgument for a null path, kJovStatusFileNotOpened, or kJovStatusFailed
-// when a cycle is open already (which then stays open).
+// Returns kJovStatusInvalidArgument for a null path, kJovStatusFileNotOpened also for a file with a
+// line of more than 64 KiB or more than 1 MiB in all, or kJovStatusFailed when a cycle is open
+// already (which then stays open).
 TESSARO_API int JovInitializeTessaro(const char* pConfigPath);
 
 // Closes the engine cycle. It does no harm when none is open.

@@ -19,8 +19,17 @@ int startServices(const char* configPath) {
     DAX_ERROR("DaxConfig::Initialize() failed. status=%d\n", status);
     return status;
   }
-  if (const int status = DaxConfig::LoadConfig(configPath); status != kStatusOk) {
-    DAX_ERROR("DaxConfig::LoadConfig() failed. status=%d, pConfigPath=%s\n", status, configPath);
+  bool oversized = false;
+  if (const int status = DaxConfig::LoadConfig(configPath, &oversized); status != kStatusOk) {
+    if (oversized) {
+      // No tag speaks before DaxLog::Start, but a file that never ends needs saying.
+      DAX_ERROR_UNLEVELLED(
+          "DaxConfig::LoadConfig() failed. status=%d, pConfigPath=%s: a line of more than %zu "
+          "bytes, or more than %zu in all\n",
+          status, configPath, DaxConfig::kMaxLineLength, DaxConfig::kMaxFileSize);
+    } else {
+      DAX_ERROR("DaxConfig::LoadConfig() failed. status=%d, pConfigPath=%s\n", status, configPath);
+    }
     return status;
   }
   if (const int status = DaxLog::Start(kModuleName); status != kStatusOk) {

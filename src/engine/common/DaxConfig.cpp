@@ -48,20 +48,27 @@ int DaxConfig::Finalize() {
   return kStatusOk;
 }
 
-int DaxConfig::LoadConfig(const std::string& path) {
+int DaxConfig::LoadConfig(const std::string& path, bool* oversized) {
   const DaxLock lock(s_mutexValue);
   UnloadConfig();
   const File file = openFile(path.c_str(), "r");
   if (!file) return kStatusFileNotOpened;
 
   std::string line, group, section;
-  while (ReadLine(file.get(), line) >= 0) {
+  size_t taken = 0;
+  for (;;) {
+    const int length = readCountedLine(file.get(), line, taken);
+    if (length == kLineTooLong || taken > kMaxFileSize) {
+      UnloadConfig();
+      if (oversized) *oversized = true;
+      return kStatusFileNotOpened;
+    }
+    if (length < 0) return kStatusOk;
     std::string key, value;
     ParseLine(line, group, section, key, value);
     if (group.empty() || section.empty() || key.empty() || value.empty()) continue;
     store(fullKeyOf(group, section, key), value);
   }
-  return kStatusOk;
 }
 
 int DaxConfig::UnloadConfig() {
@@ -95,11 +102,19 @@ uint32_t DaxConfig::GetEntryList(const std::string& group, const std::string& se
 }
 
 int DaxConfig::ReadLine(FILE* file, std::string& line) {
+  size_t taken = 0;
+  return readCountedLine(file, line, taken);
+}
+
+int DaxConfig::readCountedLine(FILE* file, std::string& line, size_t& taken) {
   line.clear();
   for (int byte = std::fgetc(file); byte != '\n'; byte = std::fgetc(file)) {
     if (byte == EOF) return -1;
+    if (line.size() == kMaxLineLength) return kLineTooLong;
+    ++taken;
     line.push_back(static_cast<char>(byte));
   }
+  ++taken;
   if (line.ends_with('\r')) line.pop_back();
   return static_cast<int>(line.size());
 }

@@ -27,12 +27,19 @@ class DaxConfig {
  public:
   DaxConfig() = delete;
 
+  // What a configuration may hold, far beyond any real one (a few dozen lines, each under a few
+  // hundred bytes, the longest a path). They keep a file that never ends, such as a device or one
+  // endless line, from taking all memory and time.
+  static constexpr size_t kMaxLineLength = 64 * 1024;  // bytes before a line feed
+  static constexpr size_t kMaxFileSize = 1024 * 1024;  // bytes in all
+
   // A counted pair that manages the mutex and leaves the entries alone.
   static int Initialize();
   static int Finalize();
 
-  // Replaces the entries by those of the file. kStatusFileNotOpened leaves the store empty.
-  static int LoadConfig(const std::string& path);
+  // Replaces the entries by those of the file. kStatusFileNotOpened leaves the store empty: the file
+  // cannot be opened, or it holds more than the limits above, which sets `*oversized`.
+  static int LoadConfig(const std::string& path, bool* oversized = nullptr);
   static int UnloadConfig();
 
   static int GetValueInt(const std::string& group, const std::string& section,
@@ -44,14 +51,19 @@ class DaxConfig {
   static uint32_t GetEntryList(const std::string& group, const std::string& section,
                                std::vector<std::string>& names);
 
-  // The length of the next line without its line end, or -1 when no complete line is left.
+  // The length of the next line without its line end, -1 when no complete line is left, or
+  // kLineTooLong when more than kMaxLineLength bytes come before a line feed. That result stops
+  // reading there.
   static int ReadLine(FILE* file, std::string& line);
+  static constexpr int kLineTooLong = -2;
 
   // Sets what the line gives: the group, the section, the key with its raw value, or nothing.
   static void ParseLine(const std::string& line, std::string& group, std::string& section,
                         std::string& key, std::string& value);
 
  private:
+  // ReadLine, adding the bytes that it takes, line feed included, to `taken`.
+  static int readCountedLine(FILE* file, std::string& line, size_t& taken);
   static void store(const std::string& fullKey, const std::string& rawValue);
 
   static inline std::map<std::string, std::string> s_mapValueString;

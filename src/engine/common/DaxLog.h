@@ -20,6 +20,12 @@
 #define DAX_POSITIONED_ERROR(format, ...) \
   DAX_ERROR("%s(%d): " format "%s", __FILE__, __LINE__, __VA_ARGS__)
 
+// An error written whatever the levels say, for a failure before they are read. With the store
+// empty, its defaults send it to standard output.
+#define DAX_ERROR_UNLEVELLED(...)                                                   \
+  ::tessaro::DaxLog::Log(__FILE__, __LINE__, ::tessaro::kModuleName, kLogTag,       \
+                         ::tessaro::DAXLOG_LEVEL::Error, __VA_ARGS__)
+
 #define DAX_LOG(level, ...)                                                              \
   do {                                                                                   \
     if (::tessaro::DaxLog::ShouldDisplay(::tessaro::kModuleName, kLogTag, level))        \

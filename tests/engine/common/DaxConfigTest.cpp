@@ -53,6 +53,35 @@ TEST(DaxConfig, ListsTheStringKeysOfASectionBeforeItsIntegerKeys) {
   EXPECT_THAT(names, testing::ElementsAre("kept", "b", "z", "a", "b"));
 }
 
+TEST(DaxConfig, RefusesAFileThatHoldsMoreThanAnyConfiguration) {
+  constexpr size_t kLine = DaxConfig::kMaxLineLength;
+  const std::string entry = "{Tessaro}\n[S]\nk=1\n";
+  const size_t room = DaxConfig::kMaxFileSize - entry.size();
+  std::string shortLines;
+  while (shortLines.size() < room) shortLines += "#\n";
+  const struct {
+    std::string rest;
+    int status;
+  } cases[] = {
+      {std::string(kLine, 'x') + '\n', kStatusOk},
+      {std::string(kLine - 1, 'x') + "\r\n", kStatusOk},
+      {std::string(kLine, 'x') + "\r\n", kStatusFileNotOpened},
+      {std::string(kLine + 1, 'x'), kStatusFileNotOpened},
+      {std::string(room, '\n'), kStatusOk},
+      {std::string(room - 1, '\n') + 'x', kStatusOk},
+      {std::string(room, '\n') + 'x', kStatusFileNotOpened},
+      {shortLines + "k=2\n", kStatusFileNotOpened},
+  };
+  const test::RunningEngine engine;
+  const test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(DaxConfig::LoadConfig(dir.write("engine.conf", entry + c.rest)), c.status);
+    EXPECT_EQ(DaxConfig::GetValueInt("Tessaro", "S", "k", kNoNumber),
+              c.status == kStatusOk ? 1 : kNoNumber);
+  }
+}
+
 TEST(DaxConfig, AFileThatCannotBeOpenedLeavesTheStoreEmpty) {
   const test::RunningEngine engine("[S]\nk=1\n");
   EXPECT_EQ(DaxConfig::LoadConfig(test::TempDir().path()), kStatusFileNotOpened);
