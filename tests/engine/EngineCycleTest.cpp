@@ -27,7 +27,8 @@ TEST(EngineCycle, AnInitialisationThatRunsOutOfMemoryLeavesNothingBehind) {
 
 TEST(EngineCycle, AConfigurationWithoutEndIsRefusedAndLeavesNothingBehind) {
   const test::TempDir dir;
-  const std::string entries = "{Tessaro}\n[Log]\nLevel.Tessaro=\"ERROR\"\n[Tessaro]\nRandomSeed=5\n";
+  const std::string entries =
+      "{Tessaro}\n[Log]\nLevel.Tessaro=\"ERROR\"\n[Tessaro]\nRandomSeed=5\n";
   const std::string sound = dir.write("sound.conf", entries);
   const std::string endlessLine =
       dir.write("line.conf", entries + std::string(DaxConfig::kMaxLineLength + 1, 'x'));
@@ -38,9 +39,10 @@ TEST(EngineCycle, AConfigurationWithoutEndIsRefusedAndLeavesNothingBehind) {
     test::Capture printed(stdout);
     EXPECT_EQ(JovInitializeTessaro(path.c_str()), kStatusFileNotOpened);
     EXPECT_THAT(printed.take(),
-                testing::MatchesRegex("\\{e\\}\\[Tessaro\\]\\[Tessaro\\]\\[EngineCycle.cpp:[0-9]+\\] "
-                                      "DaxConfig::LoadConfig\\(\\) failed. status=6, pConfigPath=" +
-                                      path + ": a line of more than 65536 bytes, or more than 1048576 in all\n"));
+                testing::MatchesRegex(
+                    "\\{e\\}\\[Tessaro\\]\\[Tessaro\\]\\[EngineCycle.cpp:[0-9]+\\] "
+                    "DaxConfig::LoadConfig\\(\\) failed. status=6, pConfigPath=" +
+                    path + ": a line of more than 65536 bytes, or more than 1048576 in all\n"));
     EXPECT_FALSE(isEngineInitialized());
     EXPECT_FALSE(DaxLog::ShouldDisplay(kModuleName, "Tessaro", DAXLOG_LEVEL::Error));
     EXPECT_EQ(DaxConfig::GetValueInt("Tessaro", "Tessaro", "RandomSeed", -1), -1);

@@ -37,8 +37,8 @@ class DaxConfig {
   static int Initialize();
   static int Finalize();
 
-  // Replaces the entries by those of the file. kStatusFileNotOpened leaves the store empty: the file
-  // cannot be opened, or it holds more than the limits above, which sets `*oversized`.
+  // Replaces the entries by those of the file. kStatusFileNotOpened leaves the store empty: the
+  // file cannot be opened, or it holds more than the limits above, which sets `*oversized`.
   static int LoadConfig(const std::string& path, bool* oversized = nullptr);
   static int UnloadConfig();
 

@@ -22,8 +22,8 @@
 
 // An error written whatever the levels say, for a failure before they are read. With the store
 // empty, its defaults send it to standard output.
-#define DAX_ERROR_UNLEVELLED(...)                                                   \
-  ::tessaro::DaxLog::Log(__FILE__, __LINE__, ::tessaro::kModuleName, kLogTag,       \
+#define DAX_ERROR_UNLEVELLED(...)                                             \
+  ::tessaro::DaxLog::Log(__FILE__, __LINE__, ::tessaro::kModuleName, kLogTag, \
                          ::tessaro::DAXLOG_LEVEL::Error, __VA_ARGS__)
 
 #define DAX_LOG(level, ...)                                                              \
