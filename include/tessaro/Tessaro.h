@@ -69,7 +69,8 @@ typedef struct _jov_photo_info_t {
   double dAspectRatio;            // width / height; finite
 } _jov_photo_info_t;
 
-// The music of one recipe. Texts are UTF-8, and a null text counts as empty.
+// The music of one recipe. Texts are UTF-8, and a null text counts as empty. In texts here and in
+// the photos' URLs, the recipe writes U+FFFD for bytes that are not UTF-8.
 typedef struct _jov_music_info_t {
   char* pMusicFilePath;
   char* pAlbumArtPath;

@@ -34,10 +34,10 @@ _jov_music_info_t Music::record() const {
           static_cast<int32_t>(container.size())};
 }
 
-MusicFolder::MusicFolder(ByteSpan container) {
+MusicFolder::MusicFolder(ByteSpan container, const std::string& listed) {
   const std::string id = kId;
   dir_.write(id + ".zelka", container);
-  dir_.write("list.csv", "id,title,artist,album,start\n" + id + ",Title,Artist,Album,2000\n");
+  dir_.write("list.csv", "id,title,artist,album,start\n" + id + ',' + listed + ",2000\n");
 }
 
 std::string MusicFolder::configuration() const {

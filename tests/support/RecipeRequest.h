@@ -55,7 +55,8 @@ class MusicFolder {
  public:
   static constexpr char kId[] = "song";
 
-  explicit MusicFolder(ByteSpan container);
+  // `listed` is the title, artist and album as the list gives them, with commas between.
+  explicit MusicFolder(ByteSpan container, const std::string& listed = "Title,Artist,Album");
 
   // The lines that make an engine use this folder.
   std::string configuration() const;

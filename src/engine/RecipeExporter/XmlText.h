@@ -17,7 +17,8 @@ struct DaxRecipeFloatRect {
 };
 
 // Appends `text` so that it can stand in an attribute. What XML cannot hold (most control
-// characters, U+FFFE and U+FFFF) becomes a blank; other bytes are not decoded.
+// characters, U+FFFE and U+FFFF) becomes a blank. Bytes that are not UTF-8 become U+FFFD, one for
+// each maximal subpart of an ill-formed sequence; every other character is kept byte for byte.
 void escapeXml(std::string_view text, std::string& out, bool backslashToSlash);
 
 namespace xml {

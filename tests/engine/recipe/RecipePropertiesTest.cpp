@@ -183,5 +183,34 @@ TEST(RecipeTexts, ReachThePlayerWhateverTheyHold) {
   EXPECT_EQ(root->all("photo").at(0)->text("url_l"), markup + "    .");
 }
 
+TEST(RecipeTexts, AreWellFormedUtf8WhateverBytesTheCallerGives) {
+  // A character of four bytes, a surrogate, a stray continuation byte, U+10FFFF and a sequence cut
+  // short.
+  const std::string text = "\xF0\x9F\x8E\xB5 \xED\xA0\x80\x80 \xF4\x8F\xBF\xBF\xE2\x82";
+  const std::string repaired = "\xF0\x9F\x8E\xB5 \uFFFD\uFFFD\uFFFD\uFFFD \xF4\x8F\xBF\xBF\uFFFD";
+  const auto isRepaired = testing::Each(testing::Pair(testing::_, repaired));
+  const Album album({{0, 1, {}, text, text, text}});
+  {
+    const test::RunningEngine engine;
+    const test::Music described{20'000, {}, text, text, text, text, text, text};
+    const test::Recipe recipe = createRecipe(album, described, kJovThemeFade);
+    ASSERT_EQ(recipe.status, kJovStatusOk);
+    const auto root = test::parseXml(recipe.xml);
+    if (!root) FAIL() << "not well-formed";
+    EXPECT_THAT(root->all("music").at(0)->attributes, isRepaired);
+    EXPECT_THAT(root->all("music_info").at(0)->attributes, isRepaired);
+    for (const char* url : {"url_s", "url_m", "url_l"}) {
+      EXPECT_EQ(root->all("photo").at(0)->text(url), repaired);
+    }
+  }
+  const test::MusicFolder folder(test::randomSong(2, 30).container, text + ',' + text + ',' + text);
+  const test::RunningEngine engine(folder.configuration());
+  const test::Recipe recipe = createRecipeById(album, test::MusicFolder::kId, kJovThemeFade);
+  ASSERT_EQ(recipe.status, kJovStatusOk);
+  const auto root = test::parseXml(recipe.xml);
+  if (!root) FAIL() << "not well-formed";
+  EXPECT_THAT(root->all("music_info").at(0)->attributes, isRepaired);
+}
+
 }  // namespace
 }  // namespace tessaro
