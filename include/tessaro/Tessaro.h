@@ -106,7 +106,8 @@ TESSARO_API int JovFinalizeTessaro(void);
 // Photos are expected oldest first: wherever the capture time falls, a new run of photos begins
 // that is grouped into events on its own. A photo whose aspect ratio is 0 is dropped, and the
 // indices in `recipe` count the photos that are kept. A blob that cannot be read costs its whole
-// run, which is logged and left out; only the loss of the last run fails the call.
+// run, which is logged and left out; only the loss of the last run fails the call. The photos of
+// later runs keep their positions all the same, so the indices name the photos that they mean.
 //
 // Music without a container gets an even beat over its nDuration, and null `music` five minutes of
 // it. A container that cannot be read fails the call. `reserved1` and `reserved2` are not read.

@@ -191,6 +191,25 @@ TEST(CreationCalls, AnUnreadableBlobCostsItsRunAndNoOtherPhotoItsIndex) {
   EXPECT_THAT(indicesAndNames({{9}, broken(1)}), Pair(ElementsAre(), ""));
 }
 
+TEST(CreationCalls, AfterAFailedRunTheLastImageIndexIsStillAPositionAmongTheKeptPhotos) {
+  const auto photoAt = [](int64_t time, std::string url) {
+    return test::Photo{.time = time, .urlS = std::move(url)};
+  };
+  test::Photo dropped = photoAt(10, "dropped");
+  dropped.aspectRatio = 0;
+  test::Photo broken = photoAt(6, "broken");
+  broken.blob = kGarbage;
+  // Kept: 0 "first", 1 "second", 2 "broken", 3 "last", in the runs (0) (1 2) (3).
+  const Album album(
+      {photoAt(9, "first"), dropped, photoAt(5, "second"), broken, photoAt(1, "last")});
+  const test::RunningEngine engine;
+  const test::Recipe recipe = createRecipe(album, kSilence, kJovThemeBasic);
+  ASSERT_EQ(recipe.status, kJovStatusOk);
+  EXPECT_THAT(recipe.usedIndices, ElementsAre(0, 3));
+  EXPECT_EQ(recipe.lastIndex, 3);
+  EXPECT_THAT(recipe.xml, testing::AllOf(HasSubstr("url_s='first'"), HasSubstr("url_s='last'")));
+}
+
 class OutOfMemory : public testing::TestWithParam<_jov_theme_id_t> {};
 
 TEST_P(OutOfMemory, AnyAllocationMayFail) {
