@@ -3,6 +3,7 @@
 #include "Timelines.h"
 #include "engine/MusicAnalyzer/DaxMusicAccessor.h"
 #include "engine/MusicAnalyzer/DaxMusicAnalyzer.h"
+#include "engine/common/DaxConfig.h"
 #include "music/sync/SyncService.h"
 #include "support/AllocationFailure.h"
 #include "support/RunningEngine.h"
@@ -198,6 +199,16 @@ TEST_F(DummyMusic, IsRefusedUnlessItIsSwitchedOnStoredAndListed) {
   Bytes container;
   EXPECT_EQ(DaxMusicAccessor::GetZelka("./song", &container), kStatusFailed);
   EXPECT_EQ(DaxMusicAccessor::GetZelka("song", &container), kStatusOk);
+}
+
+// The bounds of a configuration file are not the list's.
+TEST_F(DummyMusic, TakesListLinesOfAnyLength) {
+  const std::string title(DaxConfig::kMaxLineLength + 1, 't');
+  folder.write("list.csv", "id," + title + ",artist,album,0\nother," + title + ",,,0\nsong," +
+                               title + ",Artist,Album,5000\n");
+  const RunningEngine engine(configuration());
+  ASSERT_EQ(DaxMusicAnalyzer().Analyze("song", &structure), kStatusOk);
+  EXPECT_EQ(structure.musicInfo.title, title);
 }
 
 TEST_F(DummyMusic, ReportsAWantOfMemory) {
