@@ -24,9 +24,9 @@ int startServices(const char* configPath) {
     if (oversized) {
       // No tag speaks before DaxLog::Start, but a file that never ends needs saying.
       DAX_ERROR_UNLEVELLED(
-          "DaxConfig::LoadConfig() failed. status=%d, pConfigPath=%s: a line of more than %zu "
-          "bytes, or more than %zu in all\n",
-          status, configPath, DaxConfig::kMaxLineLength, DaxConfig::kMaxFileSize);
+          "DaxConfig::LoadConfig() failed. status=%d, a line of more than %zu bytes or more than "
+          "%zu in all, pConfigPath=%s\n",
+          status, DaxConfig::kMaxLineLength, DaxConfig::kMaxFileSize, configPath);
     } else {
       DAX_ERROR("DaxConfig::LoadConfig() failed. status=%d, pConfigPath=%s\n", status, configPath);
     }

@@ -41,8 +41,9 @@ TEST(EngineCycle, AConfigurationWithoutEndIsRefusedAndLeavesNothingBehind) {
     EXPECT_THAT(printed.take(),
                 testing::MatchesRegex(
                     "\\{e\\}\\[Tessaro\\]\\[Tessaro\\]\\[EngineCycle.cpp:[0-9]+\\] "
-                    "DaxConfig::LoadConfig\\(\\) failed. status=6, pConfigPath=" +
-                    path + ": a line of more than 65536 bytes, or more than 1048576 in all\n"));
+                    "DaxConfig::LoadConfig\\(\\) failed. status=6, a line of more than 65536 "
+                    "bytes or more than 1048576 in all, pConfigPath=" +
+                    path + "\n"));
     EXPECT_FALSE(isEngineInitialized());
     EXPECT_FALSE(DaxLog::ShouldDisplay(kModuleName, "Tessaro", DAXLOG_LEVEL::Error));
     EXPECT_EQ(DaxConfig::GetValueInt("Tessaro", "Tessaro", "RandomSeed", -1), -1);
