@@ -29,11 +29,13 @@ function(tessaro_find_jars variable)
   set(${variable} "${${variable}}" PARENT_SCOPE)
 endfunction()
 
-# tessaro_add_java_test(<name> SOURCES <file>... [JARS <target or path>...] [JAVA_OPTIONS <option>...])
+# tessaro_add_java_test(<name> SOURCES <file>... [JARS <target or path>...] [WITHOUT_JNI_CHECK]
+#                       [JAVA_OPTIONS <option>...])
 #
-# JUnit tests that use the bridge, as the CTest test java.<name>. A warning of -Xcheck:jni fails it.
+# JUnit tests that use the bridge, as the CTest test java.<name>. A warning of -Xcheck:jni fails it;
+# WITHOUT_JNI_CHECK leaves the check out, for tests whose JDK code trips it by itself.
 function(tessaro_add_java_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;JARS;JAVA_OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "WITHOUT_JNI_CHECK" "" "SOURCES;JARS;JAVA_OPTIONS")
   set(jars tessaro_jar ${arg_JARS})
   tessaro_find_jars(jars apiguardian-api junit-jupiter-api junit-jupiter-engine
     junit-platform-commons junit-platform-console junit-platform-engine junit-platform-launcher
@@ -49,8 +51,12 @@ function(tessaro_add_java_test name)
     string(APPEND class_path ":${jar}")
   endforeach()
 
+  set(jni_check -Xcheck:jni)
+  if(arg_WITHOUT_JNI_CHECK)
+    set(jni_check "")
+  endif()
   add_test(NAME java.${name}
-    COMMAND "${Java_JAVA_EXECUTABLE}" -Xcheck:jni ${arg_JAVA_OPTIONS} -cp "${class_path}"
+    COMMAND "${Java_JAVA_EXECUTABLE}" ${jni_check} ${arg_JAVA_OPTIONS} -cp "${class_path}"
       "-Djava.library.path=$<TARGET_FILE_DIR:tessaro_jni>" org.junit.platform.console.ConsoleLauncher
       --disable-banner --disable-ansi-colors --fail-if-no-tests --scan-class-path "${tests}")
   set_tests_properties(java.${name} PROPERTIES LABELS java TIMEOUT 600

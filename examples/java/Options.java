@@ -2,6 +2,7 @@ package com.orlavane.melodeck.example;
 
 import com.orlavane.melodeck.lib.MusicInfo;
 import com.orlavane.melodeck.lib.Theme;
+import java.io.PrintStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
@@ -25,6 +26,11 @@ record Options(Path folder, Theme theme, int seed, Path out, MusicInfo music) {
   private static final int SEED_FROM_CLOCK = -1;
   private static final int LONGEST_MUSIC_SECONDS = 24 * 60 * 60;
 
+  /** How {@link #check} ends: there is work to do, the line holds a mistake, or asks for help. */
+  static final int GO_ON = 0;
+  static final int MISTAKE = 1;
+  static final int HELP_GIVEN = 2;
+
   static final String USAGE = """
       Usage: demo.sh [OPTION...] [FOLDER]
       Makes a slideshow recipe of the JPEG and PNG photos in FOLDER, or of a sample album.
@@ -37,6 +43,30 @@ record Options(Path folder, Theme theme, int seed, Path out, MusicInfo music) {
         --structure FILE    its music-structure file, with the beats, sections and length
         --help              this text
       """.formatted(THEMES);
+
+  /**
+   * Checks a command line and does none of its work, so that a script can answer help and mistakes
+   * before it builds the program; this class needs none of the native libraries. The exit status is
+   * that of {@link #check}.
+   */
+  public static void main(String[] args) {
+    System.exit(check(List.of(args), System.out, System.err));
+  }
+
+  /** Prints the usage when asked for, or the mistake of the line, and says which it did. */
+  static int check(List<String> args, PrintStream out, PrintStream err) {
+    if (args.contains("--help")) {
+      out.print(USAGE);
+      return HELP_GIVEN;
+    }
+    try {
+      parse(args);
+      return GO_ON;
+    } catch (Failure e) {
+      err.println("error: " + e.getMessage());
+      return MISTAKE;
+    }
+  }
 
   static Options parse(List<String> args) throws Failure {
     Path folder = null;
@@ -52,6 +82,9 @@ record Options(Path folder, Theme theme, int seed, Path out, MusicInfo music) {
         throw new Failure("unexpected argument " + word + "; see --help");
       } else {
         folder = Path.of(word).toAbsolutePath().normalize();
+        if (!Files.isDirectory(folder)) {
+          throw new Failure("cannot read the folder " + folder);
+        }
       }
     }
     return new Options(

@@ -14,13 +14,22 @@ import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Date;
+import java.util.Iterator;
+import java.util.LinkedHashSet;
 import java.util.List;
+import java.util.Set;
 import java.util.TimeZone;
 import java.util.stream.Stream;
 import javax.imageio.ImageIO;
+import javax.imageio.ImageReader;
+import javax.imageio.stream.ImageInputStream;
 
-/** A photo's pixels, turned upright, and its capture time in milliseconds. */
-record PhotoFile(Image image, long time) {
+/**
+ * A photo's pixels, turned upright, and its capture time in milliseconds. The damage is null, or
+ * what the decoder found wrong with a picture that it read all the same, such as a file that ends
+ * early and leaves the rest of the picture blank.
+ */
+record PhotoFile(Image image, long time, String damage) {
   private static final int SMALLEST_ANALYSED_SIDE = 240;
   private static final int UPRIGHT = 1;
 
@@ -36,34 +45,46 @@ record PhotoFile(Image image, long time) {
   }
 
   static PhotoFile read(Path file) throws IOException {
-    BufferedImage stored = decode(file);
+    Set<String> warnings = new LinkedHashSet<>();
+    BufferedImage stored = decode(file, warnings);
     Metadata exif = metadataOf(file);
     Date taken = captureTimeOf(exif);
     long time = taken != null ? taken.getTime() : Files.getLastModifiedTime(file).toMillis();
+    String damage = warnings.isEmpty() ? null : String.join("; ", warnings);
     // The bridge takes no time before 1970.
-    return new PhotoFile(upright(stored, orientationOf(exif)), Math.max(time, 1));
+    return new PhotoFile(upright(stored, orientationOf(exif)), Math.max(time, 1), damage);
   }
 
   double aspectRatio() {
     return (double) image.getWidth() / image.getHeight();
   }
 
-  boolean canBeAnalysed() {
-    return Math.min(image.getWidth(), image.getHeight()) >= SMALLEST_ANALYSED_SIDE;
+  /** Null when the analyser can look at the photo. */
+  String whyNotAnalysed() {
+    return Math.min(image.getWidth(), image.getHeight()) >= SMALLEST_ANALYSED_SIDE
+        ? null
+        : "smaller than " + SMALLEST_ANALYSED_SIDE + " pixels a side";
   }
 
-  private static BufferedImage decode(Path file) throws IOException {
-    BufferedImage image;
-    try {
-      image = ImageIO.read(file.toFile());
-    } catch (RuntimeException e) {
-      // ImageIO reports some kinds of damage in this way.
-      throw new IOException("damaged picture", e);
+  /** ImageIO.read does the same, but keeps to itself the warnings of a picture that it reads. */
+  private static BufferedImage decode(Path file, Set<String> warnings) throws IOException {
+    try (ImageInputStream in = ImageIO.createImageInputStream(file.toFile())) {
+      Iterator<ImageReader> readers = in == null ? null : ImageIO.getImageReaders(in);
+      if (readers == null || !readers.hasNext()) {
+        throw new IOException("not a picture");
+      }
+      ImageReader reader = readers.next();
+      try {
+        reader.addIIOReadWarningListener((source, warning) -> warnings.add(warning));
+        reader.setInput(in, true, true);
+        return reader.read(0, reader.getDefaultReadParam());
+      } catch (RuntimeException e) {
+        // ImageIO reports some kinds of damage in this way.
+        throw new IOException("damaged picture", e);
+      } finally {
+        reader.dispose();
+      }
     }
-    if (image == null) {
-      throw new IOException("not a picture");
-    }
-    return image;
   }
 
   /** Empty when damaged: the picture is usable all the same. */

@@ -27,14 +27,17 @@ record RecipeSummary(Path file, String theme, Duration length, int patterns, int
     String theme = ((Element) recipe.getElementsByTagName("theme").item(0)).getAttribute("id");
     int photos = recipe.getElementsByTagName("photo").getLength();
     return new RecipeSummary(
-        file, theme, Duration.ofMillis((long) end), timings.getLength(), photos);
+        file, theme, Duration.ofMillis(Math.round(end)), timings.getLength(), photos);
   }
 
-  String describe(int photosOffered) {
+  /** The length is the end of the last effect, to the nearest second. */
+  String describe(int photosOffered, int photosAnalysed) {
+    long seconds = Math.round(length.toMillis() / 1000.0);
     return String.format("Recipe:   %s%n", file)
         + String.format("Theme:    %s%n", theme)
-        + String.format("Length:   %d:%02d%n", length.toMinutes(), length.toSecondsPart())
+        + String.format("Length:   %d:%02d%n", seconds / 60, seconds % 60)
         + String.format("Patterns: %d%n", patterns)
-        + String.format("Photos:   %d of %d used%n", photos, photosOffered);
+        + String.format(
+            "Photos:   %d of %d used, %d analysed%n", photos, photosOffered, photosAnalysed);
   }
 }

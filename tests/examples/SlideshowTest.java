@@ -34,11 +34,22 @@ class SlideshowTest {
   private record Run(int status, String out, String err) {}
 
   private Run run(String... args) {
+    return run(false, args);
+  }
+
+  private Run run(boolean onTerminal, String... args) {
     List<String> words = new ArrayList<>(List.of("--out", folder.resolve("recipe.xml").toString()));
     words.addAll(List.of(args));
     ByteArrayOutputStream out = new ByteArrayOutputStream();
     ByteArrayOutputStream err = new ByteArrayOutputStream();
-    int status = Slideshow.run(words, new PrintStream(out), new PrintStream(err));
+    int status = Slideshow.run(words, new PrintStream(out), new PrintStream(err), onTerminal);
+    return new Run(status, out.toString(), err.toString());
+  }
+
+  private static Run check(String... args) {
+    ByteArrayOutputStream out = new ByteArrayOutputStream();
+    ByteArrayOutputStream err = new ByteArrayOutputStream();
+    int status = Options.check(List.of(args), new PrintStream(out), new PrintStream(err));
     return new Run(status, out.toString(), err.toString());
   }
 
@@ -75,7 +86,9 @@ class SlideshowTest {
 
   @Test
   void theSampleAlbumMakesARecipeInEveryTheme() throws Exception {
-    assertEquals(0, run().status);
+    Run sample = run();
+    assertEquals(0, sample.status);
+    assertTrue(sample.out.contains("Length:   5:00\n"), sample.out);
     String album = folder.resolve("sample-album").toString();
     for (String theme : List.of("basic", "fade", "active3d", "people", "grid", "kenburns")) {
       Run run =
@@ -85,6 +98,8 @@ class SlideshowTest {
       assertEquals(theme, recipe.theme());
       assertEquals(120, recipe.length().toSeconds(), 6, theme);
       assertTrue(recipe.photos() >= 6, run.out);
+      assertTrue(run.out.contains("Length:   2:00\n"), run.out);
+      assertTrue(run.out.contains(" of 18 used, 18 analysed\n"), run.out);
     }
   }
 
@@ -122,8 +137,41 @@ class SlideshowTest {
   }
 
   @Test
-  void aTinyPhotoGoesInAndAnUnreadableOneIsNamed() throws Exception {
-    Files.write(folder.resolve("tiny.JPG"), jpeg(1));
+  void theLengthIsTheEndOfTheLastEffectToTheNearestSecond() throws Exception {
+    Map<List<String>, String> cases = Map.of(
+        List.of("299499"), "4:59",
+        List.of("3000", "299500"), "5:00",
+        List.of("299653", "296000"), "5:00",
+        List.of("59999.4"), "1:00",
+        List.of("1.23457e+06"), "20:35");
+    for (Map.Entry<List<String>, String> c : cases.entrySet()) {
+      StringBuilder recipe = new StringBuilder("<tyv_recipe><theme id='fade'/><patterns>");
+      for (String end : c.getKey()) {
+        recipe.append("<pattern><timing show='0' start='0' end='" + end + "' hide='0'/></pattern>");
+      }
+      recipe.append("</patterns></tyv_recipe>");
+      Path file = Files.writeString(folder.resolve("recipe.xml"), recipe);
+      String summary = RecipeSummary.of(file).describe(1, 1);
+      assertTrue(summary.contains("Length:   " + c.getValue() + "\n"), c.getKey() + "\n" + summary);
+    }
+  }
+
+  @Test
+  void progressRewritesItsLineOnlyOnATerminal() {
+    Path album = folder.resolve("sample-album");
+    assertEquals(0, run().status);
+    Run terminal = run(true, album.toString());
+    assertTrue(terminal.out.startsWith("\rAnalysing photo 1 of 18\rAnalysing photo 2 of 18"));
+    assertTrue(terminal.out.contains("\rAnalysing photo 18 of 18\n"), terminal.out);
+
+    Run log = run(false, album.toString());
+    assertFalse(log.out.contains("\r"), log.out);
+    assertEquals("Analysing 18 photos", log.out.lines().findFirst().orElseThrow());
+  }
+
+  @Test
+  void aTinyPhotoGoesInUnanalysedAndAnUnreadableOneIsNamed() throws Exception {
+    Path tiny = Files.write(folder.resolve("tiny.JPG"), jpeg(1));
     Path broken = Files.writeString(folder.resolve("broken.png"), "text");
     Path huge = Files.write(folder.resolve("huge.jpg"), hugeJpeg());
     Run run = run(folder.toString());
@@ -131,9 +179,24 @@ class SlideshowTest {
     assertEquals(
         List.of(
             "skipped " + broken + ": not a picture",
-            "skipped " + huge + ": too large for the memory"),
+            "skipped " + huge + ": too large for the memory",
+            "not analysed " + tiny + ": smaller than 240 pixels a side"),
         run.err.lines().toList());
-    assertTrue(run.out.contains("1 of 1 used"), run.out);
+    assertTrue(run.out.contains("Photos:   1 of 1 used, 0 analysed\n"), run.out);
+  }
+
+  @Test
+  void theCommandLineIsCheckedWithoutRunning() {
+    Run help = check("--seed", "x", "--help");
+    assertEquals(Options.HELP_GIVEN, help.status);
+    assertEquals(Options.USAGE, help.out);
+
+    Run mistake = check("--theme", "nope");
+    assertEquals(Options.MISTAKE, mistake.status);
+    assertTrue(mistake.err.startsWith("error: unknown theme nope; choose from "), mistake.err);
+
+    Run sound = check("--theme", "grid", "--seed", "7", folder.toString());
+    assertEquals(new Run(Options.GO_ON, "", ""), sound);
   }
 
   @Test
