@@ -8,6 +8,17 @@ require build test java
 
 mapfile -t programs < <(sed -n 's/^ *tessaro_add_benchmark(\([a-z_]*\).*/\1_benchmark/p' "$root/benchmarks/CMakeLists.txt")
 build release "${programs[@]}" >&2
+
+# Only the programs that hold a benchmark that the options select: the others would each complain
+# that a filter matches none of theirs. All are asked first, since asking truncates --benchmark_out.
+selected=()
 for program in "${programs[@]}"; do
+  if [[ -n $("$root/build/release/benchmarks/$program" --benchmark_list_tests=true "$@" 2>/dev/null) ]]
+  then
+    selected+=("$program")
+  fi
+done
+((${#selected[@]} > 0)) || { echo "No benchmark matches $*" >&2 && exit 1; }
+for program in "${selected[@]}"; do
   "$root/build/release/benchmarks/$program" "$@"
 done
