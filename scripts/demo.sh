@@ -39,7 +39,7 @@ show_progress() {
       printf '\r%-*.*s' "$width" "$width" "[$done/$total] ${BASH_REMATCH[3]}" >&2
     elif ((done * 10 / total > tenths)); then
       tenths=$((done * 10 / total))
-      echo "Built $done of $total steps" >&2
+      echo "Building: step $done of $total" >&2
     fi
   done
   ((width == 0)) || printf '\r%*s\r' "$width" '' >&2
