@@ -26,7 +26,7 @@ check_options() {
 # show_progress: reads the output of a build and shows how far it has come: on a terminal a line
 # that changes with every step, elsewhere a plain line at every tenth of the way.
 show_progress() {
-  local line done total tenths=0 width=0
+  local line step total tenths=0 width=0
   if [[ -t 2 ]]; then
     read -r _ width < <(stty size <&2 2>/dev/null) || true
     ((width > 1)) || width=80
@@ -34,12 +34,12 @@ show_progress() {
   fi
   while IFS= read -r line; do
     [[ $line =~ ^\[([0-9]+)/([0-9]+)\]\ (.*) ]] || continue
-    done=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
+    step=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
     if ((width > 0)); then
-      printf '\r%-*.*s' "$width" "$width" "[$done/$total] ${BASH_REMATCH[3]}" >&2
-    elif ((done * 10 / total > tenths)); then
-      tenths=$((done * 10 / total))
-      echo "Building: step $done of $total" >&2
+      printf '\r%-*.*s' "$width" "$width" "[$step/$total] ${BASH_REMATCH[3]}" >&2
+    elif ((step * 10 / total > tenths)); then
+      tenths=$((step * 10 / total))
+      echo "Building: step $step of $total" >&2
     fi
   done
   ((width == 0)) || printf '\r%*s\r' "$width" '' >&2
