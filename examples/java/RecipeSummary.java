@@ -26,8 +26,10 @@ record RecipeSummary(Path file, String theme, Duration length, int patterns, int
     }
     String theme = ((Element) recipe.getElementsByTagName("theme").item(0)).getAttribute("id");
     int photos = recipe.getElementsByTagName("photo").getLength();
+    // Cut down to whole milliseconds, which round to the same second as the end itself: rounded
+    // twice, an end of 99499.5 would last 1:40.
     return new RecipeSummary(
-        file, theme, Duration.ofMillis(Math.round(end)), timings.getLength(), photos);
+        file, theme, Duration.ofMillis((long) end), timings.getLength(), photos);
   }
 
   /** The length is the end of the last effect, to the nearest second. */

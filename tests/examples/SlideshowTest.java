@@ -143,6 +143,7 @@ class SlideshowTest {
         List.of("3000", "299500"), "5:00",
         List.of("299653", "296000"), "5:00",
         List.of("59999.4"), "1:00",
+        List.of("99499.5"), "1:39",
         List.of("1.23457e+06"), "20:35");
     for (Map.Entry<List<String>, String> c : cases.entrySet()) {
       StringBuilder recipe = new StringBuilder("<tyv_recipe><theme id='fade'/><patterns>");
