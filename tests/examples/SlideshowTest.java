@@ -196,6 +196,10 @@ class SlideshowTest {
     assertEquals(Options.MISTAKE, mistake.status);
     assertTrue(mistake.err.startsWith("error: unknown theme nope; choose from "), mistake.err);
 
+    Run missing = check(folder.resolve("missing").toString());
+    assertEquals(Options.MISTAKE, missing.status);
+    assertTrue(missing.err.startsWith("error: cannot read the folder "), missing.err);
+
     Run sound = check("--theme", "grid", "--seed", "7", folder.toString());
     assertEquals(new Run(Options.GO_ON, "", ""), sound);
   }
