@@ -11,14 +11,14 @@ build release "${programs[@]}" >&2
 
 # Only the programs that hold a benchmark that the options select: the others would each complain
 # that a filter matches none of theirs. All are asked first, since asking truncates --benchmark_out.
+# A program that refuses the options runs with them all the same, to say why.
+bin=$root/build/release/benchmarks
 selected=()
 for program in "${programs[@]}"; do
-  if [[ -n $("$root/build/release/benchmarks/$program" --benchmark_list_tests=true "$@" 2>/dev/null) ]]
-  then
-    selected+=("$program")
-  fi
+  listed=$("$bin/$program" --benchmark_list_tests=true "$@" 2>/dev/null) || exec "$bin/$program" "$@"
+  [[ -z $listed ]] || selected+=("$program")
 done
 ((${#selected[@]} > 0)) || { echo "No benchmark matches $*" >&2 && exit 1; }
 for program in "${selected[@]}"; do
-  "$root/build/release/benchmarks/$program" "$@"
+  "$bin/$program" "$@"
 done
