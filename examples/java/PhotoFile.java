@@ -66,7 +66,7 @@ record PhotoFile(Image image, long time, String damage) {
         : "smaller than " + SMALLEST_ANALYSED_SIDE + " pixels a side";
   }
 
-  /** What ImageIO.read does, but it drops the warnings that tell of damage. */
+  /** As ImageIO.read, which drops the warnings that tell of damage; these go into the set. */
   private static BufferedImage decode(Path file, Set<String> warnings) throws IOException {
     try (ImageInputStream in = ImageIO.createImageInputStream(file.toFile())) {
       Iterator<ImageReader> readers = in == null ? null : ImageIO.getImageReaders(in);
