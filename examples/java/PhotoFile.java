@@ -68,6 +68,9 @@ record PhotoFile(Image image, long time, String damage) {
 
   /** As ImageIO.read, which drops the warnings that tell of damage; these go into the set. */
   private static BufferedImage decode(Path file, Set<String> warnings) throws IOException {
+    if (!Files.isReadable(file)) {
+      throw new IOException("cannot read the file");
+    }
     try (ImageInputStream in = ImageIO.createImageInputStream(file.toFile())) {
       Iterator<ImageReader> readers = in == null ? null : ImageIO.getImageReaders(in);
       if (readers == null || !readers.hasNext()) {
