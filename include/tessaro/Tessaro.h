@@ -66,7 +66,7 @@ typedef struct _jov_photo_info_t {
   double dLatitude;               // -pi..pi, or JOV_NO_LOCATION
   double dLongitude;              // -2 pi..2 pi, or JOV_NO_LOCATION
   _jov_photo_meta_t* pPhotoMeta;  // null for a photo that has not been analysed
-  double dAspectRatio;            // width / height; finite
+  double dAspectRatio;            // width / height: 0, or 1e-44..1e44
 } _jov_photo_info_t;
 
 // The music of one recipe. Texts are UTF-8, and a null text counts as empty. In texts here and in

@@ -15,9 +15,14 @@ bool isCoordinateValid(double value, double limit) {
   return value == JOV_NO_LOCATION || std::abs(value) <= limit;
 }
 
+// A centre crop is the photo's shape over the slot's, or the other way round, in single precision.
+// Beyond these bounds one of its sides could round to 0 (slot shapes are 0.1 to 10).
+constexpr double kLeastAspect = 1e-44;
+constexpr double kGreatestAspect = 1e44;
+
 bool isAspectValid(double ratio, ZeroAspect zeroAspect) {
   if (ratio == 0) return zeroAspect == ZeroAspect::Accepted;
-  return ratio > 0 && std::isfinite(ratio);
+  return ratio >= kLeastAspect && ratio <= kGreatestAspect;
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ TEST(PhotoRecords, OneBadRecordFailsTheList) {
       {"negative aspect", [](Photo& p) { p.dAspectRatio = -1; }, false},
       {"infinite aspect", [](Photo& p) { p.dAspectRatio = INFINITY; }, false},
       {"aspect not a number", [](Photo& p) { p.dAspectRatio = NAN; }, false},
+      {"aspect 1e44", [](Photo& p) { p.dAspectRatio = 1e44; }, true},
+      {"aspect 1e-44", [](Photo& p) { p.dAspectRatio = 1e-44; }, true},
+      {"aspect above 1e44", [](Photo& p) { p.dAspectRatio = 1.0000001e44; }, false},
+      {"aspect below 1e-44", [](Photo& p) { p.dAspectRatio = 0.9999999e-44; }, false},
+      {"subnormal aspect", [](Photo& p) { p.dAspectRatio = 4.9e-324; }, false},
   };
   char url[] = "photo.jpg";
   const Photo sound{url, url, url, 1, 0, JOV_NO_LOCATION, JOV_NO_LOCATION, nullptr, 1.5};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <locale>
@@ -140,6 +141,47 @@ TEST_P(AnyRecipe, KeepsALoneFaceInEveryCrop) {
     const Rect core{face.x + kCell, face.y + kCell, face.w - 2 * kCell, face.h - 2 * kCell};
     for (const XmlElement* resource : root->all("resource")) {
       EXPECT_TRUE(Rect::of(*resource).holds(core)) << testing::PrintToString(resource->attributes);
+    }
+  }
+}
+
+TEST_P(AnyRecipe, HoldsNoEmptyCropAndRefusesAShapeThatWouldGiveOne) {
+  const struct {
+    double aspectRatio;
+    int status;
+  } cases[] = {
+      {1e300, kJovStatusInvalidArgument},
+      {1e-300, kJovStatusInvalidArgument},
+      {4.9e-324, kJovStatusInvalidArgument},
+      {1e46, kJovStatusInvalidArgument},
+      {1e-46, kJovStatusInvalidArgument},
+      {1.001e44, kJovStatusInvalidArgument},
+      {0.999e-44, kJovStatusInvalidArgument},
+      {FLT_TRUE_MIN, kJovStatusInvalidArgument},
+      {1e44, kJovStatusOk},
+      {1e-44, kJovStatusOk},
+      {FLT_MAX, kJovStatusOk},
+      {1 / FLT_MAX, kJovStatusOk},
+      {1e9, kJovStatusOk},
+      {1e-9, kJovStatusOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aspectRatio);
+    // A photo that was not analysed is framed by its shape alone.
+    std::vector<test::Photo> photos = test::randomPhotos(3, 8, test::Blobs::None);
+    std::vector<test::Photo> analyzed = test::randomPhotos(3, 4);
+    photos.insert(photos.end(), analyzed.begin(), analyzed.end());
+    for (test::Photo& photo : photos) photo.aspectRatio = c.aspectRatio;
+    const test::RunningEngine engine(seeded(3));
+    const test::Recipe recipe = createRecipe(Album(photos), test::randomSong(3, 60), GetParam());
+    EXPECT_EQ(recipe.status, c.status);
+    if (recipe.status != kJovStatusOk) continue;
+    const auto root = test::parseXml(recipe.xml);
+    if (!root) FAIL() << "not well-formed";
+    for (const char* name : {"resource", "target_rect"}) {
+      for (const XmlElement* crop : root->all(name)) {
+        EXPECT_TRUE(kWholePhoto.holds(Rect::of(*crop))) << testing::PrintToString(crop->attributes);
+      }
     }
   }
 }

@@ -140,6 +140,18 @@ class RecipeTest extends BridgeTest {
   }
 
   @Test
+  void aShapeThatWouldGiveAnEmptyCropIsTheEnginesToRefuse() throws Exception {
+    List<String> refused =
+        List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x1", FAILED);
+    for (double aspectRatio : new double[] {1e300, Double.MIN_VALUE, 1e46, 1e-46}) {
+      ArrayList<PhotoInfo> photos = album(2);
+      photos.add(new PhotoInfo("p", 1, aspectRatio, null));
+      tessaro.setMusic(SONG);
+      assertEquals(refused, logOfRefusal(photos), Double.toString(aspectRatio));
+    }
+  }
+
+  @Test
   void aBadPhotoIsNamedInTheLog() throws Exception {
     record Case(PhotoInfo photo, String reason) {}
     List<Case> cases = List.of(
