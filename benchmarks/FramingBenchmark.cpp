@@ -44,5 +44,22 @@ void slots(benchmark::internal::Benchmark* cases) {
 BENCHMARK_CAPTURE(frameThreeAreas, noZoom, 1.0f)->Apply(slots);
 BENCHMARK_CAPTURE(frameThreeAreas, zoomUpTo2_5, 2.5f)->Apply(slots);
 
+// A photo as wide as a side may be, framed in a tall slot: its largest crop is two billion pixels
+// wider than the one that fits.
+void frameTheWidestPhoto(benchmark::State& state) {
+  constexpr unsigned int kWidest = INT32_MAX;
+  constexpr unsigned int kHeight = 240;
+  _VogAttentionArea area{0.4f, 0.4f, 0.2f, 0.2f, 255};
+  const _VogAttentionAreaArray areas{0, 1, &area};
+  const _VogParam param{kVogModeAllAreas, 0.1f, 10, 0.1f, kVogNoTarget};
+  _VogResult crop;
+  for (auto _ : state) {
+    if (VogSearchFraming(kWidest, kHeight, &param, &areas, &crop)) {
+      return state.SkipWithError("the search failed");
+    }
+  }
+}
+BENCHMARK(frameTheWidestPhoto)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace tessaro

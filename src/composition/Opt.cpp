@@ -105,15 +105,24 @@ void Opt::convertToPixels(CropRegion& crop) {
 }
 
 void Opt::shrinkIntoPhoto(const FramingSearch& search, CropRegion& crop) {
-  while (crop.width >= 0 && crop.height >= 0 && Vog::CalcPenCIEnergy(search, crop) != 0) {
+  if (crop.width < 0 || crop.height < 0 || Vog::CalcPenCIEnergy(search, crop) == 0) return;
+  const auto withSide = [&crop](int32_t side) {
+    CropRegion shrunk = crop;
     if (crop.aspect <= 1) {
-      --crop.width;
-      crop.height = nearest(crop.width * crop.aspect);
+      shrunk.width = side;
+      shrunk.height = nearest(side * crop.aspect);
     } else {
-      --crop.height;
-      crop.width = nearest(crop.height / crop.aspect);
+      shrunk.height = side;
+      shrunk.width = nearest(side / crop.aspect);
     }
-  }
+    return shrunk;
+  };
+  // The other side grows with this one and so does the crop's reach, so a crop that fits shrinks
+  // into one that fits.
+  const int32_t side = longestFitting(
+      (crop.aspect <= 1 ? crop.width : crop.height) - 1,
+      [&](int32_t shorter) { return Vog::CalcPenCIEnergy(search, withSide(shorter)) == 0; });
+  crop = withSide(side);
 }
 
 }  // namespace tessaro

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "composition/Cells.h"
+#include "composition/Energies.h"
 #include "composition/FramingSearch.h"
+#include "composition/Opt.h"
 #include "support/AllocationFailure.h"
 #include "support/Capture.h"
 #include "support/Random.h"
@@ -84,6 +87,98 @@ TEST(Framing, CopesWithAbsurdAreasAndPhotos) {
     request.param = {i % 5, i % 4 < 2 ? 0.1f : 10, i % 7 ? 2.0f : 100, value(),
                      static_cast<int32_t>(random.below(3)) - 1};
     ASSERT_TRUE(findsACropOfTheAspectInsideThePhoto(request)) << "request " << i;
+  }
+}
+
+// Single precision cannot hold the shape of a crop of 240 pixels on a side of 2^31 exactly, and may
+// miss it altogether; then the search says so.
+TEST(Framing, OnSidesOf32BitsGivesACropInsideThePhotoOrNone) {
+  constexpr unsigned int kLongest = INT32_MAX;
+  const std::pair<unsigned int, unsigned int> photos[] = {
+      {kLongest, 240}, {240, kLongest}, {kLongest, kLongest}, {kLongest, 65535}, {3000, kLongest}};
+  for (const auto& [width, height] : photos) {
+    for (const float aspect : {0.1f, 1.0f, 1.7777778f, 10.0f}) {
+      Request request;
+      request.width = width;
+      request.height = height;
+      request.param.aspectRatio = aspect;
+      const int status = request.search();
+      const auto [x, y, w, h] = request.crop;
+      EXPECT_TRUE(status == kVogResultOutOfRange || (status == kNibOk && x >= 0 && y >= 0 &&
+                                                     w > 0 && h > 0 && x + w <= 1 && y + h <= 1))
+          << width << " x " << height << " at " << aspect << ": status " << status << ", crop " << x
+          << ' ' << y << ' ' << w << ' ' << h;
+    }
+  }
+}
+
+// How the crop was first fitted into the photo: a pixel a step.
+void shrinkPixelByPixel(const FramingSearch& search, CropRegion& crop) {
+  while (crop.width >= 0 && crop.height >= 0 && Vog::CalcPenCIEnergy(search, crop) != 0) {
+    if (crop.aspect <= 1) {
+      --crop.width;
+      crop.height = nearest(crop.width * crop.aspect);
+    } else {
+      --crop.height;
+      crop.width = nearest(crop.height / crop.aspect);
+    }
+  }
+}
+
+TEST(Framing, ShrinksACropIntoThePhotoAsPixelStepsWould) {
+  test::Random random;
+  const auto fraction = [&] { return static_cast<float>(random.below(1u << 20)) / (1u << 20); };
+  const float odd[] = {0, 0.1f, 1, 10, 0.5625f, 1.7777778f, INFINITY, NAN};
+  for (int i = 0; i < 200'000; ++i) {
+    // Some photos are so large that a float cannot tell their neighbouring pixels apart.
+    const bool huge = i % 4 == 0;
+    const auto side = [&] {
+      return static_cast<int32_t>(huge ? INT32_MAX - random.below(1 << 20)
+                                       : 1 + random.below(4000));
+    };
+    const FramingSearch search(side(), side(), kGridSide, kGridSide);
+    CropRegion crop;
+    crop.aspect =
+        i % 8 == 1 ? odd[random.below(std::size(odd))] : 0.1f * std::pow(100.0f, fraction());
+    // Crops rounded a little past the photo's edge, and crops of any size anywhere.
+    const auto place = [&](int32_t photoSide, int32_t& start, int32_t& length) {
+      start = static_cast<int32_t>(random.below(huge ? 1000 : photoSide + 3));
+      length = i % 3 ? photoSide - start + static_cast<int32_t>(random.below(6))
+                     : static_cast<int32_t>(random.below(huge ? 1000 : 2 * photoSide + 2));
+    };
+    place(search.imageWidth, crop.x, crop.width);
+    place(search.imageHeight, crop.y, crop.height);
+
+    CropRegion expected = crop;
+    shrinkPixelByPixel(search, expected);
+    Opt::shrinkIntoPhoto(search, crop);
+    ASSERT_EQ(std::tie(crop.x, crop.y, crop.width, crop.height),
+              std::tie(expected.x, expected.y, expected.width, expected.height))
+        << "case " << i << ": " << search.imageWidth << " x " << search.imageHeight << ", aspect "
+        << crop.aspect;
+  }
+}
+
+TEST(Framing, FindsTheLongestFittingSideInAFewTrials) {
+  const struct {
+    int32_t longest, lastFitting, found;
+  } cases[] = {{INT32_MAX, INT32_MAX, INT32_MAX},
+               {INT32_MAX, 1000, 1000},
+               {INT32_MAX, -1, -1},
+               {1000, 5000, 1000},
+               {5, 0, 0},
+               {0, 0, 0},
+               {0, -1, -1},
+               {-1, 3, -1}};
+  for (const auto& c : cases) {
+    int trials = 0;
+    EXPECT_EQ(longestFitting(c.longest,
+                             [&](int32_t side) {
+                               ++trials;
+                               return side <= c.lastFitting;
+                             }),
+              c.found);
+    EXPECT_LE(trials, 32) << c.longest << ", fitting up to " << c.lastFitting;
   }
 }
 
