@@ -44,7 +44,7 @@ void slots(benchmark::internal::Benchmark* cases) {
 BENCHMARK_CAPTURE(frameThreeAreas, noZoom, 1.0f)->Apply(slots);
 BENCHMARK_CAPTURE(frameThreeAreas, zoomUpTo2_5, 2.5f)->Apply(slots);
 
-// A photo as wide as a side may be, framed in a tall slot: its largest crop is two billion pixels
+// A photo as wide as a side may be, framed in a wide slot: its largest crop is two billion pixels
 // wider than the one that fits.
 void frameTheWidestPhoto(benchmark::State& state) {
   constexpr unsigned int kWidest = INT32_MAX;
