@@ -1,6 +1,7 @@
 #include "engine/common/DaxConfig.h"
 
 #include <optional>
+#include <string_view>
 
 #include "base/File.h"
 #include "base/Numeric.h"
@@ -10,6 +11,7 @@ namespace tessaro {
 namespace {
 
 constexpr char kSeparator = ':';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // U+FEFF in UTF-8
 
 std::string fullKeyOf(const std::string& group, const std::string& section,
                       const std::string& key) {
@@ -56,7 +58,7 @@ int DaxConfig::LoadConfig(const std::string& path, bool* oversized) {
 
   std::string line, group, section;
   size_t taken = 0;
-  for (;;) {
+  for (bool firstLine = true;; firstLine = false) {
     const int length = readCountedLine(file.get(), line, kMaxLineLength, taken);
     if (length == kLineTooLong || taken > kMaxFileSize) {
       UnloadConfig();
@@ -64,6 +66,8 @@ int DaxConfig::LoadConfig(const std::string& path, bool* oversized) {
       return kStatusFileNotOpened;
     }
     if (length < 0) return kStatusOk;
+    // Some editors begin a UTF-8 file with a mark that would hide the group line behind it.
+    if (firstLine && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
     std::string key, value;
     ParseLine(line, group, section, key, value);
     if (group.empty() || section.empty() || key.empty() || value.empty()) continue;

@@ -21,7 +21,8 @@ inline constexpr char kModuleName[] = "Tessaro";
 //   Name="text"
 //   Number=12
 //
-// A lookup sees only entries of its own type, and the first entry of a key wins. Between Initialize
+// A lookup sees only entries of its own type, and the first entry of a key wins. A UTF-8 byte-order
+// mark at the start of the file is skipped, and counts towards the limits below. Between Initialize
 // and Finalize, which must not overlap with any other call, the store is thread-safe.
 class DaxConfig {
  public:

@@ -82,6 +82,38 @@ TEST(DaxConfig, RefusesAFileThatHoldsMoreThanAnyConfiguration) {
   }
 }
 
+// As some editors save a file in UTF-8.
+TEST(DaxConfig, SkipsOneByteOrderMarkAtTheStartOfTheFile) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string entries = "{Tessaro}\n[Tessaro]\nRandomSeed=42\ns=\"" + mark + "\"\n";
+  // The mark counts towards the limits of the first line and of the file, as any other byte.
+  const std::string padding(DaxConfig::kMaxLineLength - mark.size() - "{Tessaro}"s.size(), 'x');
+  const std::string longest = mark + "{Tessaro}" + padding + "\n[Tessaro]\nRandomSeed=42\n";
+  const struct {
+    std::string text;
+    int status, seed;
+    std::string string;
+  } cases[] = {
+      {entries, kStatusOk, 42, mark},
+      {mark + entries, kStatusOk, 42, mark},
+      {longest, kStatusOk, 42, kNoText},
+      {mark + longest, kStatusFileNotOpened, kNoNumber, kNoText},
+      // Only one mark, and only at the start of the file.
+      {mark + mark + entries, kStatusOk, kNoNumber, kNoText},
+      {"\n" + mark + entries, kStatusOk, kNoNumber, kNoText},
+      {"{Tessaro}\n[Tessaro]\n" + mark + "RandomSeed=42\n", kStatusOk, kNoNumber, kNoText},
+      {"\xEF\xBB{Tessaro}\n[Tessaro]\nRandomSeed=42\n", kStatusOk, kNoNumber, kNoText},
+  };
+  const test::RunningEngine engine;
+  const test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    EXPECT_EQ(DaxConfig::LoadConfig(dir.write("engine.conf", c.text)), c.status);
+    EXPECT_EQ(DaxConfig::GetValueInt("Tessaro", "Tessaro", "RandomSeed", kNoNumber), c.seed);
+    EXPECT_EQ(DaxConfig::GetValueString("Tessaro", "Tessaro", "s", kNoText), c.string);
+  }
+}
+
 TEST(DaxConfig, AFileThatCannotBeOpenedLeavesTheStoreEmpty) {
   const test::RunningEngine engine("[S]\nk=1\n");
   EXPECT_EQ(DaxConfig::LoadConfig(test::TempDir().path()), kStatusFileNotOpened);
