@@ -93,6 +93,11 @@ void escapeXml(std::string_view text, std::string& out, bool backslashToSlash) {
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
       case '\'': out += "&apos;"; break;
+      // A parser would read these as blanks in an attribute, and a lone carriage return anywhere as
+      // a line feed; a reference to them reads back as it stands.
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
       case '\\': out += backslashToSlash ? '/' : byte; break;
       default: out += isForbiddenControl(byte) ? ' ' : byte;
     }

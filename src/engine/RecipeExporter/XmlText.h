@@ -16,9 +16,11 @@ struct DaxRecipeFloatRect {
   float h;
 };
 
-// Appends `text` so that it can stand in an attribute. What XML cannot hold (most control
-// characters, U+FFFE and U+FFFF) becomes a blank. Bytes that are not UTF-8 become U+FFFD, one for
-// each maximal subpart of an ill-formed sequence; every other character is kept byte for byte.
+// Appends `text` so that it can stand in an attribute, and a parser reads back what it holds. Tab,
+// line feed and carriage return are written as character references, which attribute-value
+// normalisation leaves alone. What XML cannot hold (the other control characters, U+FFFE and
+// U+FFFF) becomes a blank. Bytes that are not UTF-8 become U+FFFD, one for each maximal subpart of
+// an ill-formed sequence; every other character is kept byte for byte.
 void escapeXml(std::string_view text, std::string& out, bool backslashToSlash);
 
 namespace xml {

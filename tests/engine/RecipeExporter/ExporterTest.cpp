@@ -74,7 +74,7 @@ TEST(Exporter, WritesTheDocumentOnceItHasEveryPart) {
 
 TEST(Exporter, EscapesEveryTextOfTheMusicAndKeepsItsBackslashes) {
   const DaxRecipeMusic::Info info{"A\\B", "a\x01z\x1f", "t\tab", "0x0200", {}};
-  const std::string rest = "\t<music_info title='A\\B' artist='a z ' album='t\tab'/>\n</music>\n";
+  const std::string rest = "\t<music_info title='A\\B' artist='a z ' album='t&#9;ab'/>\n</music>\n";
   EXPECT_EQ(textOf(DaxRecipeMusic("it's<1", info)), "<music id='it&apos;s&lt;1'>\n" + rest);
   EXPECT_EQ(textOf(DaxRecipeMusic("c:\\&", "'", info)),
             "<music url='c:\\&amp;' jacket='&apos;'>\n" + rest);

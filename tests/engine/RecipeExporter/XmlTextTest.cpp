@@ -71,10 +71,19 @@ TEST(XmlText, KeepsWellFormedUtf8ByteForByte) {
 }
 
 TEST(XmlText, WritesABlankForWhatXmlCannotHold) {
-  EXPECT_EQ(escaped("a\x01\x1f\t\n\r\xEF\xBF\xBE\xEF\xBF\xBF"
+  EXPECT_EQ(escaped("a\x01\x1f\xEF\xBF\xBE\xEF\xBF\xBF"
                     "b"),
-            "a  \t\n\r  b");
+            "a    b");
   EXPECT_EQ(escaped("&<>\"'\\"), "&amp;&lt;&gt;&quot;&apos;\\");
+}
+
+// A parser would read them raw in an attribute as blanks, and a lone carriage return anywhere as a
+// line feed.
+TEST(XmlText, WritesTabsAndLineEndsAsCharacterReferences) {
+  EXPECT_EQ(escaped("\ta\tb\nc\r\nd\re\n"), "&#9;a&#9;b&#10;c&#13;&#10;d&#13;e&#10;");
+  std::string out = "kept ";
+  escapeXml("\\\t", out, true);
+  EXPECT_EQ(out, "kept /&#9;");
 }
 
 }  // namespace

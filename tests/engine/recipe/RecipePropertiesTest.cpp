@@ -225,6 +225,34 @@ TEST(RecipeTexts, ReachThePlayerWhateverTheyHold) {
   EXPECT_EQ(root->all("photo").at(0)->text("url_l"), markup + "    .");
 }
 
+// A parser reads a raw tab, line feed or carriage return in an attribute as a blank.
+TEST(RecipeTexts, KeepTheirTabsAndLineBreaksThroughAParser) {
+  const std::string photo = "a\tb.jpg";
+  const std::string title = "two\nlines\r\nthen\ra\treturn\n\n";
+  const auto isTitle = testing::Each(testing::Pair(testing::_, title));
+  const Album album({{0, 1, {}, photo, title, "dir\\\t\\c.jpg"}});
+  {
+    const test::RunningEngine engine;
+    const test::Music described{20'000, {}, title, title, title, title, title, title};
+    const auto root = test::parseXml(createRecipe(album, described, kJovThemeFade).xml);
+    if (!root) FAIL() << "not well-formed";
+    EXPECT_THAT(root->all("music").at(0)->attributes, isTitle);
+    EXPECT_THAT(root->all("music_info").at(0)->attributes, isTitle);
+    EXPECT_THAT(
+        root->all("photo").at(0)->attributes,
+        testing::ElementsAre(testing::Pair("id", "0"), testing::Pair("url_l", "dir/\t/c.jpg"),
+                             testing::Pair("url_m", title), testing::Pair("url_s", photo)));
+  }
+  const test::MusicFolder folder(test::randomSong(2, 30).container, "a\tb,\tc,d\t");
+  const test::RunningEngine engine(folder.configuration());
+  const auto root =
+      test::parseXml(createRecipeById(album, test::MusicFolder::kId, kJovThemeFade).xml);
+  if (!root) FAIL() << "not well-formed";
+  EXPECT_THAT(root->all("music_info").at(0)->attributes,
+              testing::ElementsAre(testing::Pair("album", "d\t"), testing::Pair("artist", "\tc"),
+                                   testing::Pair("title", "a\tb")));
+}
+
 TEST(RecipeTexts, AreWellFormedUtf8WhateverBytesTheCallerGives) {
   // A character of four bytes, a surrogate, a stray continuation byte, U+10FFFF and a sequence cut
   // short.
