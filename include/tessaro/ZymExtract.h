@@ -85,8 +85,8 @@ TESSARO_API _ZymMetaSimilarity* ZymSimlExtract(const uint8_t* pixels, uint32_t w
                                                uint32_t height, uint32_t stride, uint32_t format);
 
 // `similarity` is that of the same photo. `faces` may be null. Unlike the others, it gives a record
-// for an unknown format, with the blur score 3, and for an image without rows or columns whose row
-// still fits the stride, with the blur score 0; the pixels are then not read.
+// for an unknown format, with the blur score 3, and for an image without rows or columns, whatever
+// its stride, with the blur score 0; the pixels are then not read.
 TESSARO_API _ZymMetaRepresentative* ZymRepmExtract(const uint8_t* pixels, uint32_t width,
                                                    uint32_t height, uint32_t stride,
                                                    uint32_t format,

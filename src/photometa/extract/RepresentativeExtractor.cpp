@@ -58,11 +58,9 @@ std::optional<uint8_t> blurScoreOf(const uint8_t* pixels, uint32_t width, uint32
                                    uint32_t stride, uint32_t format) {
   const std::optional<_nib_PixelOrder> order = orderOf(format);
   if (!order) return kUnknownFormatBlurScore;
-  if (width == 0 || height == 0) {
-    // A photo without rows or columns has no differences, but its rows must still fit the stride.
-    if (uint64_t{width} * kPixelLayouts[*order].bytes > stride) return std::nullopt;
-    return 0;
-  }
+  // A photo without rows or columns has no differences, and no byte of it is read, so its stride
+  // does not matter.
+  if (width == 0 || height == 0) return 0;
   const std::optional<_nib_Image> photo = imageOf(pixels, width, height, stride, format);
   if (!photo) return std::nullopt;
   const ImagePtr gray(BrixCreate(photo->width, photo->height, kNibGray));

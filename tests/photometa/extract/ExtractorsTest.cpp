@@ -159,23 +159,24 @@ TEST(Representative, ScoresAPhotoWithoutRowsOrOfAnUnknownFormatBesideItsPixels) 
   face.attribute1 = 0.5;
   const KvintFaceDataArray faces{1, &face};
 
-  // A format that names no layout leaves 3 as the blur score; no rows or columns give 0.
+  // A format that names no layout leaves 3 as the blur score; no rows or columns give 0. Only a
+  // row that is read must fit the stride, and a row of no pixels always does.
   const uint8_t pixels[12] = {};
   const struct {
     uint32_t width, height, stride, format;
     int blurScore;
-  } cases[] = {{2, 2, 6, 4, 3},       {0, 0, 0, UINT32_MAX, 3}, {0, 1, 3, kZymRgb, 0},
-               {3, 0, 9, kZymBgr, 0}, {0, 7, 0, kZymBgrx, 0},   {2, 0, 8, kZymRgbx, 0},
-               {1, 2, 3, kZymRgb, 0}};
+  } cases[] = {{2, 2, 6, 4, 3},        {0, 0, 0, UINT32_MAX, 3},      {2, 0, 5, 4, 3},
+               {0, 1, 3, kZymRgb, 0},  {3, 0, 9, kZymBgr, 0},         {0, 7, 0, kZymBgrx, 0},
+               {2, 0, 8, kZymRgbx, 0}, {1, 2, 3, kZymRgb, 0},         {2, 0, 5, kZymRgb, 0},
+               {2, 0, 7, kZymRgbx, 0}, {UINT32_MAX, 0, 0, kZymBgr, 0}};
   for (const auto& c : cases) {
     const std::unique_ptr<_ZymMetaRepresentative> scores(
         ZymRepmExtract(pixels, c.width, c.height, c.stride, c.format, &similarity, &faces));
-    ASSERT_TRUE(scores) << c.width << " x " << c.height << ", " << c.format;
+    ASSERT_TRUE(scores) << c.width << " x " << c.height << ", " << c.stride << ", " << c.format;
     EXPECT_THAT(*scores, FieldsAre(62, c.blurScore, 65, testing::Each(0)));
   }
-  // Even without rows, a row may not be longer than the stride.
-  EXPECT_EQ(ZymRepmExtract(pixels, 2, 0, 5, kZymRgb, &similarity, &faces), nullptr);
-  EXPECT_EQ(ZymRepmExtract(pixels, 2, 0, 7, kZymRgbx, &similarity, &faces), nullptr);
+  EXPECT_EQ(ZymRepmExtract(pixels, 2, 1, 5, kZymRgb, &similarity, &faces), nullptr);
+  EXPECT_EQ(ZymRepmExtract(pixels, 2, 2, 7, kZymRgbx, &similarity, &faces), nullptr);
 }
 
 TEST(Representative, ScoresDoNotWrapOnLargePhotos) {
