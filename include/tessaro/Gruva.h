@@ -143,7 +143,10 @@ TESSARO_API _nib_Result GruvaRemoveAllContents(GruvaHandle* handle);
 
 // Replaces the result. A run that fails or is cancelled (kNibCancelled) leaves none.
 // GruvaTec: kNibNoData without contents, kNibInvalidArgument without layers, kNibFailed when a
-// layer's num_cluster and maximum_leaf_num cannot both be met.
+// layer's num_cluster and maximum_leaf_num cannot both be met. A batch run clusters the contents of
+// the runs before together with the new ones. A new content earlier than the latest of those is
+// not left out: the run builds its tree of gaps again from all of them, and gives the result of a
+// single run over every content (docs/clustering-state.md).
 // GruvaIdc: kNibFailed without contents or when two cannot be compared, kNibInvalidArgument for
 // more groups than contents, kNibNotImplemented or kNibUnsupported for a mode it does not have.
 TESSARO_API _nib_Result GruvaDoClustering(GruvaHandle* handle, GruvaProgressCallback callback,
