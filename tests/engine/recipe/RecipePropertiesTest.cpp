@@ -229,15 +229,17 @@ TEST(RecipeTexts, ReachThePlayerWhateverTheyHold) {
 TEST(RecipeTexts, KeepTheirTabsAndLineBreaksThroughAParser) {
   const std::string photo = "a\tb.jpg";
   const std::string title = "two\nlines\r\nthen\ra\treturn\n\n";
-  const auto isTitle = testing::Each(testing::Pair(testing::_, title));
+  const auto isTitle = [&](size_t count) {
+    return testing::AllOf(testing::SizeIs(count), testing::Each(testing::Pair(testing::_, title)));
+  };
   const Album album({{0, 1, {}, photo, title, "dir\\\t\\c.jpg"}});
   {
     const test::RunningEngine engine;
     const test::Music described{20'000, {}, title, title, title, title, title, title};
     const auto root = test::parseXml(createRecipe(album, described, kJovThemeFade).xml);
     if (!root) FAIL() << "not well-formed";
-    EXPECT_THAT(root->all("music").at(0)->attributes, isTitle);
-    EXPECT_THAT(root->all("music_info").at(0)->attributes, isTitle);
+    EXPECT_THAT(root->all("music").at(0)->attributes, isTitle(2));
+    EXPECT_THAT(root->all("music_info").at(0)->attributes, isTitle(3));
     EXPECT_THAT(
         root->all("photo").at(0)->attributes,
         testing::ElementsAre(testing::Pair("id", "0"), testing::Pair("url_l", "dir/\t/c.jpg"),
