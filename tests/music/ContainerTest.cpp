@@ -2,6 +2,7 @@
 
 #include "Findings.h"
 #include "music/container/Frame.h"
+#include "music/timeline/TimelineDecoder.h"
 #include "support/Files.h"
 #include "support/SongBuilder.h"
 
@@ -167,13 +168,124 @@ TEST(Container, AsksACallbackForSmallPiecesAndSurvivesItsErrors) {
   asked.clear();
   const ZELKAReadCallback read = [](void* bytes, uint8_t* to, uint32_t count, uint32_t offset) {
     asked.push_back(count);
-    return offset >= 620 ? UINT32_MAX : readFromBytes(bytes, to, count, offset);
+    return offset >= 628 ? UINT32_MAX : readFromBytes(bytes, to, count, offset);
   };
-  Bytes bytes = containerOf({{"VNDM", Bytes(600)}, {"VNDM", {1}}});
+  Bytes bytes = containerOf({{"STMO", Bytes(608)}, {"VNDM", {1}}});
   uint32_t count = 0;
   ZELKAReadGetTotalFrameCount2(read, &bytes, &count);
   EXPECT_EQ(count, 1u);
-  EXPECT_THAT(asked, ElementsAre(20, 256, 256, 88, 20));
+  EXPECT_THAT(asked, ElementsAre(20, 1, 20));
+
+  asked.clear();
+  ZELKAFrameInfo info{};
+  ZELKAReadGetFrameInfo2(read, &bytes, 0, &info);
+  EXPECT_THAT(asked, ElementsAre(20, 1, 256, 256, 96));
+}
+
+// Zeros up to `size`, but for the bytes placed in them; counts what a reader asks for.
+struct ZeroSource {
+  std::vector<std::pair<uint32_t, Bytes>> placed;
+  uint64_t size = uint64_t{1} << 32;  // every offset that a callback can be asked for
+  uint32_t calls = 0;
+  uint64_t delivered = 0;
+
+  static uint32_t read(void* user, uint8_t* destination, uint32_t count, uint32_t offset) {
+    auto& source = *static_cast<ZeroSource*>(user);
+    ++source.calls;
+    const uint64_t end = std::min(uint64_t{offset} + count, source.size);
+    if (end <= offset) return 0;
+    std::fill(destination, destination + (end - offset), 0);
+    for (const auto& [at, bytes] : source.placed) {
+      const uint64_t placedEnd = uint64_t{at} + bytes.size();
+      for (uint64_t i = std::max<uint64_t>(at, offset); i < std::min(placedEnd, end); ++i) {
+        destination[i - offset] = bytes[i - at];
+      }
+    }
+    source.delivered += end - offset;
+    return static_cast<uint32_t>(end - offset);
+  }
+};
+
+// A frame header that claims a payload of `size` bytes.
+Bytes header(std::string tag, uint32_t size) {
+  Bytes bytes = FrameBuilder{std::move(tag), {}}.build();
+  bytes.resize(16);
+  return ByteWriter().bytes(bytes).u32be(size).take();
+}
+
+TEST(Container, FindsFramesThroughACallbackWithoutFetchingTheirPayloads) {
+  constexpr uint32_t kMost = UINT32_MAX - 20;  // a frame at 0 that ends at the last offset
+  constexpr uint32_t k64MiB = 64 << 20;
+  const struct {
+    const char* what;
+    ZeroSource source;
+    uint32_t frames;
+  } cases[] = {
+      {"zeros without end", {{{0, header("STMM", kMost)}}}, 1},
+      {"one byte past the last offset", {{{0, header("STMM", kMost + 1)}}}, 0},
+      {"64 MiB", {{{0, header("STMM", kMost)}}, k64MiB}, 0},
+      {"a frame that ends where 64 MiB do", {{{0, header("STMM", k64MiB - 20)}}, k64MiB}, 1},
+      {"a frame at the last offset that holds one",
+       {{{0, header("GBPM", kMost - 20)}, {kMost, header("VNDM", 0)}}},
+       2},
+      {"a frame at that offset that does not fit",
+       {{{0, header("GBPM", kMost - 20)}, {kMost, header("VNDM", 1)}}},
+       1},
+      {"texts without end", {{{0, header("ELYR", kMost)}}}, 1},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.what);
+    ZeroSource& source = c.source;
+    const auto fewReads = [&] {
+      EXPECT_LE(source.calls, 8u);
+      EXPECT_LE(source.delivered, 128u);
+      source.calls = 0;
+      source.delivered = 0;
+    };
+    uint32_t count = 99;
+    EXPECT_EQ(ZELKAReadGetTotalFrameCount2(ZeroSource::read, &source, &count), kZelkaOk);
+    EXPECT_EQ(count, c.frames);
+    fewReads();
+
+    ZELKAFrameInfo info{};
+    const int found = ZELKAReadGetFrameInfo2(ZeroSource::read, &source, 0, &info);
+    EXPECT_EQ(found == kZelkaInvalidArgument, c.frames == 0) << found;
+    fewReads();
+
+    ZELKAReadCheckFormat2(ZeroSource::read, &source, nullptr, 0, &count, kZelkaCheckErrors);
+    fewReads();
+  }
+}
+
+// Such a callback is odd: a frame counts when its last byte comes, but one of which a call reads
+// more than the callback delivers is taken as missing, and a check ends there.
+TEST(Container, TakesAFrameAsMissingWhereACallbackDeliversOnlyPartOfWhatIsRead) {
+  struct Holed {
+    Bytes bytes;
+    uint32_t hole;
+  };
+  const ZELKAReadCallback read = [](void* user, uint8_t* to, uint32_t count, uint32_t offset) {
+    auto& holed = *static_cast<Holed*>(user);
+    if (offset <= holed.hole && holed.hole - offset < count) count = holed.hole - offset;
+    return readFromBytes(&holed.bytes, to, count, offset);
+  };
+  Holed features{containerOf({{"STMO", Bytes(608)}, {"GBPM", floats({90})}}), 20 + 300};
+  uint32_t count = 0;
+  ZELKAFrameInfo info{};
+  EXPECT_EQ(ZELKAReadGetTotalFrameCount2(read, &features, &count), kZelkaOk);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(ZELKAReadGetFrameInfo2(read, &features, 0, &info), kZelkaInvalidArgument);
+  EXPECT_EQ(ZELKAReadGetFrameInfo2(read, &features, 1, &info), kZelkaOk);
+  ZELKAFormatError finding{};
+  ZELKAReadCheckFormat2(read, &features, &finding, 1, &count, kZelkaCheckErrorsAndWarnings);
+  EXPECT_EQ(finding, (ZELKAFormatError{kZelkaNoFrame, 0, 0, 0}));
+
+  const Bytes song = SongBuilder().zone(2).build();
+  Holed timeline{song, static_cast<uint32_t>(song.size()) - 50};
+  music::OwnedHandle handle;
+  EXPECT_EQ(RUTOSetZelka2(read, &timeline, 0, handle.get()), kRutoNoTimeline);
+  timeline.hole = UINT32_MAX;
+  EXPECT_EQ(RUTOSetZelka2(read, &timeline, 0, handle.get()), kRutoOk);
 }
 
 TEST(GeobLocator, FindsTheContainerBehindEveryHeader) {

@@ -10,6 +10,15 @@ constexpr uint32_t kLargestRead = 256;
 
 }  // namespace
 
+bool ByteSource::holds(uint32_t offset, uint32_t count) {
+  const uint64_t end = uint64_t{offset} + count;
+  if (!read_) return end <= memory_.size();
+  if (count == 0) return true;
+  if (end > UINT32_MAX) return false;
+  uint8_t last = 0;
+  return read_(user_, &last, 1, static_cast<uint32_t>(end - 1)) == 1;
+}
+
 ByteSpan ByteSource::fetch(uint32_t offset, uint32_t count) {
   if (!read_) {
     ByteReader in(memory_);

@@ -18,9 +18,13 @@ class ByteSource {
   // All the bytes; empty for a callback, whose size nobody knows.
   ByteSpan memory() const { return memory_; }
 
+  // Whether all `count` bytes at `offset` are there. A callback is asked for the last of them only,
+  // so a count from the data costs one read however large it is. Offsets end below UINT32_MAX.
+  bool holds(uint32_t offset, uint32_t count);
+
   // The `count` bytes at `offset`, or as many of them as there are, valid until the next fetch.
   // What a callback delivers is kept in a buffer that grows as the bytes arrive, so a false count
-  // costs no memory.
+  // costs only what the callback delivers; as a callback may deliver without end, callers bound it.
   ByteSpan fetch(uint32_t offset, uint32_t count);
 
  private:

@@ -26,17 +26,51 @@ uint32_t readFeatures(ByteSpan payload, std::span<ZELKAFeature> entries) {
   return count;
 }
 
-ZELKATextParts readTextParts(ByteReader& in) {
-  const auto readPart = [&](uint32_t& length, uint32_t& offset) {
+// The longest payload that the size rules of a kind let through: 256 STMO entries.
+constexpr uint32_t kLongestRecord = 1024;
+constexpr uint32_t kLengthSize = 4;
+
+// How many of the payload's bytes its check and decoding read: all of one that may pass its size
+// rules, none of a longer one, which fails them before anything else is read. The record of a
+// timeline or of vendor data holds only where they begin, and ELYR lengths are read one by one.
+uint32_t recordLength(const Frame& frame) {
+  switch (frame.type()) {
+    case kZelkaFrameSTMM:
+    case kZelkaFrameVNDM:
+    case kZelkaFrameELYR:
+    case kZelkaFrameUnknown: return 0;
+    default: return frame.header.payloadSize <= kLongestRecord ? frame.header.payloadSize : 0;
+  }
+}
+
+// Each part is a length and its bytes; a length is read only where the parts before it leave room
+// for the lengths that follow, as the check reads them.
+bool readTextLengths(ByteSource& source, Frame& frame) {
+  const uint32_t size = frame.header.payloadSize;
+  if (size < kTextLengthsSize) return true;
+  uint32_t room = size - kTextLengthsSize;
+  uint32_t at = 0;
+  for (uint32_t& length : frame.textLengths) {
+    ByteReader in(source.fetch(frame.payloadOffset() + at, kLengthSize));
     length = in.u32be();
-    offset = kFrameHeaderSize + static_cast<uint32_t>(in.position());
-    in.skip(length);
-  };
+    if (!in.ok()) return false;
+    if (length > room) break;
+    room -= length;
+    at += kLengthSize + length;
+  }
+  return true;
+}
+
+ZELKATextParts textPartsOf(const Frame& frame) {
+  const auto [length1, length2, length3] = frame.textLengths;
   ZELKATextParts parts{};
   parts.payloadOffset = kFrameHeaderSize;
-  readPart(parts.length1, parts.offset1);
-  readPart(parts.length2, parts.offset2);
-  readPart(parts.length3, parts.offset3);
+  parts.length1 = length1;
+  parts.offset1 = kFrameHeaderSize + kLengthSize;
+  parts.length2 = length2;
+  parts.offset2 = parts.offset1 + length1 + kLengthSize;
+  parts.length3 = length3;
+  parts.offset3 = parts.offset2 + length2 + kLengthSize;
   return parts;
 }
 
@@ -64,9 +98,23 @@ std::optional<Frame> frameAt(ByteSource& source, uint32_t offset) {
   const ZELKAFrameHeader header = readFrameHeader(in);
   if (!in.ok() || isZero(header.tag)) return std::nullopt;
 
-  const ByteSpan payload = source.fetch(offset + kFrameHeaderSize, header.payloadSize);
-  if (payload.size() < header.payloadSize) return std::nullopt;
-  return Frame{offset, header, payload};
+  const Frame frame{offset, header, {}};
+  if (!source.holds(frame.payloadOffset(), header.payloadSize)) return std::nullopt;
+  return frame;
+}
+
+bool readRecord(ByteSource& source, Frame& frame) {
+  const uint32_t length = recordLength(frame);
+  frame.payload = source.fetch(frame.payloadOffset(), length);
+  if (frame.payload.size() < length) return false;
+  return frame.type() != kZelkaFrameELYR || readTextLengths(source, frame);
+}
+
+std::optional<ByteSpan> wholePayload(ByteSource& source, const Frame& frame) {
+  const uint32_t size = frame.header.payloadSize;
+  const ByteSpan payload = source.fetch(frame.payloadOffset(), size);
+  if (payload.size() < size) return std::nullopt;
+  return payload;
 }
 
 uint32_t countFrames(ByteSource& source, TypeFilter type) {
@@ -123,7 +171,7 @@ ZELKAFrameInfo decodeFrame(const Frame& frame) {
       out.stnm.first = in.f32be();
       out.stnm.second = in.u16be();
       break;
-    case kZelkaFrameELYR: out.elyr = readTextParts(in); break;
+    case kZelkaFrameELYR: out.elyr = textPartsOf(frame); break;
     case kZelkaFrameUnknown: break;
   }
   return info;

@@ -1,6 +1,7 @@
 // The frames of a container: walking, finding, checking and decoding them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -28,18 +29,39 @@ bool isZero(const Values& values) {
 ZELKAFrameHeader readFrameHeader(ByteReader& in);
 ZELKAFrameType typeOf(const ZELKAFrameHeader& header);
 
+// An ELYR payload holds three parts, each a u32 length and its bytes.
+inline constexpr uint32_t kTextLengthsSize = 3 * sizeof(uint32_t);
+
+// The lengths of the three parts of an ELYR payload, as far as the parts before leave room for
+// them; the others are 0.
+using TextLengths = std::array<uint32_t, 3>;
+
 struct Frame {
   uint32_t offset;
   ZELKAFrameHeader header;
-  ByteSpan payload;  // valid until its source fetches again
+  // What readRecord() took from the payload for checkFrame() and decodeFrame(): the payload, where
+  // they read it, valid until the source fetches again; and the lengths of ELYR parts.
+  ByteSpan payload;
+  TextLengths textLengths{};
 
   ZELKAFrameType type() const { return typeOf(header); }
   uint32_t length() const { return kFrameHeaderSize + header.payloadSize; }
   uint32_t end() const { return offset + length(); }
+  uint32_t payloadOffset() const { return offset + kFrameHeaderSize; }
 };
 
-// The frame at `offset`; none where the container ends. The next one is at its end().
+// The frame at `offset`; none where the container ends. The next one is at its end(). Of the
+// payload only its last byte is read, to learn that it is all there.
 std::optional<Frame> frameAt(ByteSource& source, uint32_t offset);
+
+// Reads what checkFrame() and decodeFrame() need of the payload: none of it, all of it when it is
+// 1024 bytes or fewer, or the three lengths of ELYR. False when a callback does not deliver them:
+// the frame is then as incomplete as one whose last byte is missing.
+bool readRecord(ByteSource& source, Frame& frame);
+
+// The whole payload, valid until the source fetches again. None when a callback does not deliver
+// it, as for a frame that is not all there.
+std::optional<ByteSpan> wholePayload(ByteSource& source, const Frame& frame);
 
 // Count and find among the frames of one ZELKAFrameType, or among all.
 using TypeFilter = std::optional<uint32_t>;

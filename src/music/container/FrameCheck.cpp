@@ -15,7 +15,6 @@ constexpr Range kStsaSizes{8, 236};
 constexpr uint32_t kStmoGranule = 16;
 constexpr uint32_t kMostStmoEntries = 256;
 constexpr uint32_t kMostSthfEntries = 251;
-constexpr uint32_t kElyrLengthsSize = 3 * kWordSize;
 constexpr float kHighestLevel = 32768;
 
 class FrameCheck {
@@ -138,14 +137,15 @@ class FrameCheck {
   }
 
   void checkElyr() {
-    if (!sizeRule(size_ >= kElyrLengthsSize, kZelkaElyrSize)) return;
-    uint32_t room = size_ - kElyrLengthsSize;
-    for (const ZELKAFinding tooLong : {kZelkaElyrFirstTooLong, kZelkaElyrSecondTooLong}) {
-      const int64_t at = readPosition();
-      const uint32_t length = in_.u32be();
-      if (length > room) return report(tooLong, at, length);
+    if (!sizeRule(size_ >= kTextLengthsSize, kZelkaElyrSize)) return;
+    uint32_t room = size_ - kTextLengthsSize;
+    int64_t at = kFrameHeaderSize;
+    const ZELKAFinding tooLong[] = {kZelkaElyrFirstTooLong, kZelkaElyrSecondTooLong};
+    for (size_t part = 0; part < std::size(tooLong); ++part) {
+      const uint32_t length = frame_.textLengths[part];
+      if (length > room) return report(tooLong[part], at, length);
       room -= length;
-      in_.skip(length);
+      at += kWordSize + length;
     }
   }
 

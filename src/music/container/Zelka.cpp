@@ -33,8 +33,8 @@ int frameType(ByteSource source, uint32_t index, uint32_t* type) {
 
 int frameInfo(ByteSource source, TypeFilter type, uint32_t index, ZELKAFrameInfo* info) {
   return readInto(info, source, [&] {
-    const std::optional<Frame> frame = findFrame(source, type, index);
-    if (!frame) return kZelkaInvalidArgument;
+    std::optional<Frame> frame = findFrame(source, type, index);
+    if (!frame || !readRecord(source, *frame)) return kZelkaInvalidArgument;
     if (hasError(*frame)) return kZelkaFormatError;
     *info = decodeFrame(*frame);
     return kZelkaOk;
@@ -54,7 +54,8 @@ int checkFormat(ByteSource source, ZELKAFormatError* errors, uint32_t capacity, 
   return readInto(count, source, [&] {
     FindingList findings(wantedIn(mode), errors, capacity);
     uint32_t end = 0;
-    while (const std::optional<Frame> frame = frameAt(source, end)) {
+    for (auto frame = frameAt(source, end); frame && readRecord(source, *frame);
+         frame = frameAt(source, end)) {
       checkFrame(*frame, findings);
       end = frame->end();
     }

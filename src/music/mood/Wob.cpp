@@ -47,7 +47,8 @@ int takeFrame(ByteSource source, ZELKAFrameType type, MoodFeatures& features) {
   if (!source.isValid()) return kWobInvalidArgument;
   const uint32_t count = countFrames(source, type);
   if (count == 0) return kWobNoFrame;
-  const Frame frame = *findFrame(source, type, count - 1);
+  Frame frame = *findFrame(source, type, count - 1);
+  if (!readRecord(source, frame)) return kWobNoFrame;
   if (hasError(frame)) return kWobFormatError;
 
   const ZELKAFrameInfo info = decodeFrame(frame);

@@ -21,8 +21,9 @@ template <typename Body>
 int withTimelineFrame(ByteSource& source, uint32_t index, Body body) {
   if (!source.isValid()) return kRutoInvalidArgument;
   return guarded(kRutoOutOfMemory, [&] {
-    const std::optional<Frame> frame = findFrame(source, kZelkaFrameSTMM, index);
-    return frame && !hasError(*frame) ? body(*frame) : kRutoNoTimeline;
+    std::optional<Frame> frame = findFrame(source, kZelkaFrameSTMM, index);
+    if (!frame || !readRecord(source, *frame) || hasError(*frame)) return kRutoNoTimeline;
+    return body(*frame);
   });
 }
 
@@ -47,9 +48,11 @@ int load(ByteSource source, uint32_t index, RUTOHandle* handle) {
   if (!handle) return kRutoInvalidArgument;
   *handle = {};
   return withTimelineFrame(source, index, [&](const Frame& frame) {
+    const std::optional<ByteSpan> payload = wholePayload(source, frame);
+    if (!payload) return kRutoNoTimeline;
     OwnedHandle decoded;
     FindingList errors(FindingList::Wanted::Errors);
-    RUTOStatus status = decodeTimeline(frame.header, frame.payload, *decoded.get());
+    RUTOStatus status = decodeTimeline(frame.header, *payload, *decoded.get());
     if (status == kRutoOk) status = rutoCheckFormat(*decoded.get(), errors);
     if (status != kRutoOk) return status;
     if (errors.count() > 0) return kRutoFormatError;

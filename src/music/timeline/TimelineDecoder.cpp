@@ -162,7 +162,8 @@ RUTOStatus rutoSetBuffer2(ZELKAReadCallback read, void* user, uint32_t offset,
   return guarded(kRutoOutOfMemory, [&] {
     ByteSource source(read, user);
     const std::optional<Frame> frame = frameAt(source, offset);
-    return frame ? decodeTimeline(frame->header, frame->payload, handle) : kRutoFormatError;
+    const std::optional<ByteSpan> payload = frame ? wholePayload(source, *frame) : std::nullopt;
+    return payload ? decodeTimeline(frame->header, *payload, handle) : kRutoFormatError;
   });
 }
 
