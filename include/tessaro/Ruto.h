@@ -39,7 +39,9 @@ TESSARO_API int RUTOGetHeaderInfo2(ZELKAReadCallback read, void* user, uint32_t 
 
 // Decodes and validates STMM frame `index` into `handle`, overwriting whatever that held; a failure
 // leaves it empty. kRutoFormatError for a frame that ends early or has an error (warnings pass),
-// kRutoInvalidArgument for one without zones, categories or events.
+// kRutoInvalidArgument for one without zones, categories or events. The callback form fetches the
+// timeline whole, and takes one with a payload over 4 MiB, a hundred times that of a long song, as
+// not there: kRutoNoTimeline.
 TESSARO_API int RUTOSetZelka(const uint8_t* buffer, uint32_t size, uint32_t index,
                              RUTOHandle* handle);
 TESSARO_API int RUTOSetZelka2(ZELKAReadCallback read, void* user, uint32_t index,

@@ -105,7 +105,7 @@ typedef enum ZELKACheckMode TESSARO_INT32 {
 // Fewer than `count` mean that the container ends there. A frame is whole when its 20-byte header
 // and the last byte of its payload come; of the payload only what a call reads is asked for: the
 // whole of one up to 1024 bytes long for its record or check, the three lengths of ELYR, and for
-// RUTOSetZelka2 the timeline. So a false size costs a read or two.
+// RUTOSetZelka2 a timeline of up to 4 MiB (Ruto.h). So a false size costs a read or two.
 typedef uint32_t (*ZELKAReadCallback)(void* user, uint8_t* destination, uint32_t count,
                                       uint32_t offset);
 

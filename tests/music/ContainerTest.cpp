@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include "Findings.h"
 #include "music/container/Frame.h"
 #include "music/timeline/TimelineDecoder.h"
@@ -254,6 +256,99 @@ TEST(Container, FindsFramesThroughACallbackWithoutFetchingTheirPayloads) {
 
     ZELKAReadCheckFormat2(ZeroSource::read, &source, nullptr, 0, &count, kZelkaCheckErrors);
     fewReads();
+
+    music::OwnedHandle handle;
+    EXPECT_EQ(RUTOSetZelka2(ZeroSource::read, &source, 0, handle.get()), kRutoNoTimeline);
+    fewReads();
+  }
+}
+
+template <typename... Source>
+struct Calls {
+  int (*count)(Source..., uint32_t*);
+  int (*type)(Source..., int32_t, uint32_t*);
+  int (*info)(Source..., int32_t, ZELKAFrameInfo*);
+  int (*check)(Source..., ZELKAFormatError*, uint32_t, uint32_t*, int32_t);
+  int (*timeline)(Source..., uint32_t, RUTOHandle*);
+};
+constexpr Calls<const uint8_t*, uint32_t> kInMemory{ZELKAReadGetTotalFrameCount,
+                                                    ZELKAReadGetFrameType, ZELKAReadGetFrameInfo,
+                                                    ZELKAReadCheckFormat, RUTOSetZelka};
+constexpr Calls<ZELKAReadCallback, void*> kThroughACallback{
+    ZELKAReadGetTotalFrameCount2, ZELKAReadGetFrameType2, ZELKAReadGetFrameInfo2,
+    ZELKAReadCheckFormat2, RUTOSetZelka2};
+
+struct Answers {
+  std::vector<int64_t> frames;  // counts, types, records and findings
+  int timeline;
+};
+
+template <typename... Source>
+Answers answersOf(const Calls<Source...>& calls, std::type_identity_t<Source>... source) {
+  Answers answers{};
+  std::vector<int64_t>& out = answers.frames;
+  uint32_t count = 0;
+  out.push_back(calls.count(source..., &count));
+  out.push_back(count);
+  for (int32_t index = 0; index <= static_cast<int32_t>(count); ++index) {
+    uint32_t type = 99;
+    out.push_back(calls.type(source..., index, &type));
+    out.push_back(type);
+    ZELKAFrameInfo info;
+    std::memset(&info, 0, sizeof info);
+    out.push_back(calls.info(source..., index, &info));
+    const auto bytes = std::bit_cast<std::array<uint8_t, sizeof info>>(info);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+  Findings findings(8);
+  out.push_back(calls.check(source..., findings.data(), 8, &count, kZelkaCheckErrorsAndWarnings));
+  findings.resize(std::min(count, 8u));
+  for (const ZELKAFormatError& finding : findings) {
+    // Only the memory form looks at the bytes after the last frame.
+    if (finding.code == kZelkaTrailingBytes) continue;
+    out.insert(out.end(), {finding.code, finding.position, finding.value1, finding.value2});
+  }
+  music::OwnedHandle handle;
+  answers.timeline = calls.timeline(source..., 0, handle.get());
+  return answers;
+}
+
+TEST(Container, AnswersAlikeInMemoryAndThroughACallback) {
+  const Bytes texts =
+      ByteWriter().u32be(3000).zeros(3000).u32be(2).text("ab").u32be(5).text("xyz").take();
+  std::vector<FrameBuilder> frames = SongBuilder().zone(2).frames();
+  frames.insert(frames.begin(),
+                {{"GBPM", floats({90})}, {"ELYR", texts}, {"STMO", Bytes(1024, 1)}});
+  const Bytes whole = containerOf(frames);
+  const auto withTimelineOf = [&](uint32_t size) {
+    std::vector<FrameBuilder> padded = frames;
+    padded.back().payload.resize(size);
+    return containerOf(padded);
+  };
+  const struct {
+    const char* what;
+    Bytes container;
+    int timeline;
+    bool isBeyondTheBound = false;
+  } cases[] = {
+      {"whole", whole, kRutoOk},
+      {"with its last frame cut", {whole.begin(), whole.end() - 1}, kRutoNoTimeline},
+      {"with zeros after it", ByteWriter().bytes(whole).zeros(64).take(), kRutoOk},
+      {"with a frame that claims 4 GiB",
+       ByteWriter().bytes(whole).bytes(header("VNDM", UINT32_MAX - 20)).take(), kRutoOk},
+      {"with a timeline at the bound", withTimelineOf(music::kLongestFetchedPayload), kRutoOk},
+      {"with a timeline one byte beyond it", withTimelineOf(music::kLongestFetchedPayload + 1),
+       kRutoNoTimeline, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes container = c.container;
+    const Answers inMemory =
+        answersOf(kInMemory, container.data(), static_cast<uint32_t>(container.size()));
+    const Answers throughACallback = answersOf(kThroughACallback, readFromBytes, &container);
+    EXPECT_EQ(throughACallback.frames, inMemory.frames);
+    EXPECT_EQ(throughACallback.timeline, c.timeline);
+    EXPECT_EQ(inMemory.timeline, c.isBeyondTheBound ? kRutoOk : c.timeline);
   }
 }
 

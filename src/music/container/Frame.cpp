@@ -112,6 +112,7 @@ bool readRecord(ByteSource& source, Frame& frame) {
 
 std::optional<ByteSpan> wholePayload(ByteSource& source, const Frame& frame) {
   const uint32_t size = frame.header.payloadSize;
+  if (source.memory().empty() && size > kLongestFetchedPayload) return std::nullopt;
   const ByteSpan payload = source.fetch(frame.payloadOffset(), size);
   if (payload.size() < size) return std::nullopt;
   return payload;

@@ -59,8 +59,15 @@ std::optional<Frame> frameAt(ByteSource& source, uint32_t offset);
 // the frame is then as incomplete as one whose last byte is missing.
 bool readRecord(ByteSource& source, Frame& frame);
 
+// A timeline is the only payload that a call needs whole. The longest of a real song is tens of KiB
+// (66 + 58 Z + 4 K + 10 E bytes for a few thousand events), so 4 MiB, room for 400,000 events, is
+// far beyond any; it also keeps the memory that a false size can make a callback's reader hold, and
+// the reads that it asks for, small.
+inline constexpr uint32_t kLongestFetchedPayload = 4 << 20;
+
 // The whole payload, valid until the source fetches again. None when a callback does not deliver
-// it, as for a frame that is not all there.
+// it or when it is longer than kLongestFetchedPayload, as for a frame that is not all there; in
+// memory, where it costs nothing, a payload of any length is taken.
 std::optional<ByteSpan> wholePayload(ByteSource& source, const Frame& frame);
 
 // Count and find among the frames of one ZELKAFrameType, or among all.

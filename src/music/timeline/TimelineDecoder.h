@@ -33,7 +33,8 @@ class OwnedHandle {
 RUTOStatus decodeTimeline(const ZELKAFrameHeader& header, ByteSpan payload,
                           RUTOHandle& handle) noexcept;
 
-// The same for a whole frame in memory, and for the frame at an offset of a callback's bytes.
+// The same for a whole frame in memory, and for the frame at an offset of a callback's bytes; a
+// payload over kLongestFetchedPayload is then taken as one that ends early.
 RUTOStatus rutoSetBuffer(ByteSpan frame, RUTOHandle& handle) noexcept;
 RUTOStatus rutoSetBuffer2(ZELKAReadCallback read, void* user, uint32_t offset,
                           RUTOHandle& handle) noexcept;
