@@ -1,6 +1,8 @@
 // Any bytes are a music-structure container: each layer of the reader and the music analysis answer
 // with a status, and a read callback gets the same answers as memory does.
 
+#include <cstring>
+
 #include "FuzzTarget.h"
 #include "engine/MusicAnalyzer/BeatWalk.h"
 #include "engine/MusicAnalyzer/DaxMetadataV2Int.h"
@@ -22,17 +24,33 @@ void readContainer(Bytes& bytes) {
   ZELKAReadGetTotalFrameCount2(readFromBytes, &bytes, &sameCount);
   require(count == sameCount);
 
-  ZELKAFrameInfo info;
+  ZELKAFrameInfo info, sameInfo;
   for (int32_t index = 0; index < std::min<int64_t>(count, 8); ++index) {
+    std::memset(&info, 0, sizeof info);
+    std::memset(&sameInfo, 0, sizeof sameInfo);
     require(ZELKAReadGetFrameInfo(bytes.data(), size, index, &info) ==
-            ZELKAReadGetFrameInfo2(readFromBytes, &bytes, index, &info));
+            ZELKAReadGetFrameInfo2(readFromBytes, &bytes, index, &sameInfo));
+    require(std::memcmp(&info, &sameInfo, sizeof info) == 0);
   }
-  ZELKAFormatError findings[4];
-  ZELKAReadCheckFormat(bytes.data(), size, findings, 4, &count, kZelkaCheckErrorsAndWarnings);
 
   uint32_t offset = 0;
   ZELKAReadGetZelkaFromGeobFrame(bytes.data(), size, &offset);
   require(offset <= size);
+  if (size == 0) return;  // which the memory forms refuse
+
+  // Only the memory form reports bytes after the last frame, and it does so last.
+  ZELKAFormatError findings[4] = {}, sameFindings[4] = {};
+  ZELKAReadCheckFormat(bytes.data(), size, findings, 4, &count, kZelkaCheckErrorsAndWarnings);
+  ZELKAReadCheckFormat2(readFromBytes, &bytes, sameFindings, 4, &sameCount,
+                        kZelkaCheckErrorsAndWarnings);
+  require(count - sameCount <= 1);
+  require(std::memcmp(findings, sameFindings, std::min(sameCount, 4u) * sizeof *findings) == 0);
+
+  RUTOHandle handle{}, sameHandle{};
+  require(RUTOSetZelka(bytes.data(), size, 0, &handle) ==
+          RUTOSetZelka2(readFromBytes, &bytes, 0, &sameHandle));
+  RUTOUnsetZelka(&handle);
+  RUTOUnsetZelka(&sameHandle);
 }
 
 // Without the validator in front, so that the readers meet damaged timelines too.
