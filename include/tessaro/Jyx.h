@@ -113,7 +113,8 @@ TESSARO_API int jyxGetFrameInfo2(ZELKAReadCallback read, void* user, uint32_t ki
                                  JYXFrameInfo* info);
 
 // Copies timeline frame `index`, with the lists of `listMask`, into a new slot. `callback` may be
-// null. A timeline without zones, categories or events is kJyxInvalidArgument.
+// null. A timeline without zones, categories or events is kJyxInvalidArgument. The callback form
+// takes a timeline with a payload over 4 MiB as not there, as RUTOSetZelka2 does (tessaro/Ruto.h).
 TESSARO_API int jyxSetSync(const uint8_t* buffer, uint32_t size, uint32_t index, uint32_t listMask,
                            JYXSyncCallback callback, void* user, JYXSyncID* id);
 TESSARO_API int jyxSetSync2(ZELKAReadCallback read, void* readUser, uint32_t index,

@@ -11,7 +11,7 @@ TESSARO_BEGIN_C
 
 typedef enum ZELKAStatus TESSARO_INT32 {
   kZelkaOk = 0,
-  kZelkaFailed = 1,           // no memory for a frame that a callback delivers
+  kZelkaFailed = 1,           // no memory
   kZelkaInvalidArgument = 2,  // also: there is no such frame
   kZelkaFormatError = 3,
 } ZELKAStatus;
@@ -104,8 +104,9 @@ typedef enum ZELKACheckMode TESSARO_INT32 {
 // Copies `count` bytes, 256 at most, from `offset` of the container and returns how many it copied.
 // Fewer than `count` mean that the container ends there. A frame is whole when its 20-byte header
 // and the last byte of its payload come; of the payload only what a call reads is asked for: the
-// whole of one up to 1024 bytes long for its record or check, the three lengths of ELYR, and for
-// RUTOSetZelka2 a timeline of up to 4 MiB (Ruto.h). So a false size costs a read or two.
+// whole of a payload of up to 1024 bytes whose kind's record or check reads it, the three lengths
+// of ELYR, and for RUTOSetZelka2 and jyxSetSync2 a timeline of up to 4 MiB (Ruto.h). So a false
+// size costs a read or two.
 typedef uint32_t (*ZELKAReadCallback)(void* user, uint8_t* destination, uint32_t count,
                                       uint32_t offset);
 
