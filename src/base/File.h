@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -27,6 +28,34 @@ inline long lengthOfFile(FILE* file) {
   const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
   std::rewind(file);
   return length;
+}
+
+enum class ReadOutcome { Read, TooLarge, NotRead };
+
+// Reads the rest of `file` into `content`, a vector or string of bytes, when it holds at most
+// `bound` bytes; otherwise, and when reading fails, `content` stays as it was. At most `bound` + 1
+// bytes are read and memory is taken only as they arrive, so a file that never ends, such as a
+// device or a pipe, costs what a file one byte too large costs. No length is asked of the file:
+// those have none. A failed allocation throws std::bad_alloc.
+template <typename Buffer>
+ReadOutcome readBounded(FILE* file, size_t bound, Buffer& content) {
+  static_assert(sizeof(typename Buffer::value_type) == 1);
+  constexpr size_t kFirstPiece = size_t{1} << 16;
+  Buffer read;
+  for (;;) {
+    // Each piece doubles what has been read, and the last ends one byte beyond the bound.
+    const size_t done = read.size();
+    const size_t step = std::max(done, kFirstPiece);
+    const size_t left = bound - done;
+    const size_t piece = left / 2 < step ? left + 1 : step;
+    read.resize(done + piece);
+    read.resize(done + std::fread(read.data() + done, 1, piece, file));
+    if (read.size() > bound) return ReadOutcome::TooLarge;
+    if (read.size() < done + piece) break;
+  }
+  if (std::ferror(file)) return ReadOutcome::NotRead;
+  content = std::move(read);
+  return ReadOutcome::Read;
 }
 
 // Closes a file that was written to and tells whether every byte reached it.
