@@ -23,13 +23,6 @@ inline File openFile(const char* path, const char* mode) {
   return File(file);
 }
 
-// The size in bytes, or -1 for a file that has none, such as a pipe. Rewinds the file.
-inline long lengthOfFile(FILE* file) {
-  const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
-  std::rewind(file);
-  return length;
-}
-
 enum class ReadOutcome { Read, TooLarge, NotRead };
 
 // Reads the rest of `file` into `content`, a vector or string of bytes, when it holds at most

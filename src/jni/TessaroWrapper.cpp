@@ -110,6 +110,7 @@ bool TessaroWrapper::check_photo_info(std::vector<PhotoInfo>& photos) {
 }
 
 void TessaroWrapper::load_zelka(const char* path, std::vector<int8_t>* bytes) {
+  static_assert(kMaxStructureFileSize <= INT32_MAX, "the engine's record counts bytes in 32 bits");
   if (!bytes) {
     BRIDGE_ERROR("ppZelka is null.");
     return;
@@ -117,20 +118,17 @@ void TessaroWrapper::load_zelka(const char* path, std::vector<int8_t>* bytes) {
   const tessaro::File file = tessaro::openFile(path, "rb");
   if (!file) return;
 
-  const long length = tessaro::lengthOfFile(file.get());
-  if (length <= 0) {
-    BRIDGE_ERROR("the zelka file size is 0.");
-    return;
-  }
-
-  // The engine's record counts the bytes in 32 bits.
-  if (!std::in_range<int32_t>(length) || !tessaro::tryAllocating([&] { bytes->resize(length); })) {
+  std::vector<int8_t> read;
+  tessaro::ReadOutcome outcome{};
+  if (!tessaro::tryAllocating(
+          [&] { outcome = tessaro::readBounded(file.get(), kMaxStructureFileSize, read); })) {
     BRIDGE_ERROR("alloc memory failed.");
-    return;
-  }
-  if (std::fread(bytes->data(), 1, bytes->size(), file.get()) != bytes->size()) {
+  } else if (outcome != tessaro::ReadOutcome::Read) {
     BRIDGE_ERROR("read zelka data failed.");
-    bytes->clear();
+  } else if (read.empty()) {
+    BRIDGE_ERROR("the zelka file size is 0.");
+  } else {
+    *bytes = std::move(read);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,12 @@ class TessaroWrapper {
   static bool check_photo_info(std::vector<PhotoInfo>& photos);
   static void dispose_music_info(MusicInfo& description) { description = {}; }
   static void dispose_photo_info_array(std::vector<PhotoInfo>& photos) { photos.clear(); }
-  // Reads the whole file, or leaves the bytes empty.
+  // The largest structure file that is read; a larger one, such as a video chosen by mistake, is
+  // refused as one that cannot be read (docs/music-structure.md). A real song's takes a few KiB to
+  // a few hundred.
+  static constexpr size_t kMaxStructureFileSize = size_t{16} << 20;
+  // Reads the whole file. Otherwise the bytes stay as they were, and a file that was opened logs
+  // why.
   static void load_zelka(const char* path, std::vector<int8_t>* bytes);
 
   bool makeRecipeFile(_jov_theme_id_t theme, const std::vector<_jov_photo_info_t>& photos);

@@ -32,14 +32,7 @@ File openInFolder(const std::string& name, const char* mode) {
   return folder.empty() ? nullptr : openFile((folder + '/' + name).c_str(), mode);
 }
 
-// Empty when the file cannot be read or is too large for a container.
-Bytes readWhole(FILE* file) {
-  const long size = lengthOfFile(file);
-  if (size <= 0 || !std::in_range<uint32_t>(size)) return {};
-  Bytes bytes(static_cast<size_t>(size));
-  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return {};
-  return bytes;
-}
+static_assert(DaxMusicAccessor::kMaxZelkaSize <= UINT32_MAX, "a container counts in 32 bits");
 
 }  // namespace
 
@@ -56,8 +49,11 @@ int DaxMusicAccessor::GetZelka(const char* musicId, Bytes* container) {
   return guarded(kStatusOutOfMemory, [&] {
     const DaxLock lock(folderMutex);
     const File file = openInFolder(std::string(musicId) + ".zelka", "rb");
-    Bytes bytes = file ? readWhole(file.get()) : Bytes();
-    if (bytes.empty()) return kStatusFailed;
+    Bytes bytes;
+    if (!file || readBounded(file.get(), kMaxZelkaSize, bytes) != ReadOutcome::Read ||
+        bytes.empty()) {
+      return kStatusFailed;
+    }
     *container = std::move(bytes);
     return kStatusOk;
   });
@@ -69,11 +65,15 @@ int DaxMusicAccessor::GetTrackInfo(const char* musicId, _track_info_t* track) {
   return guarded(kStatusOutOfMemory, [&] {
     const DaxLock lock(folderMutex);
     const File file = openInFolder("list.csv", "r");
-    if (!file) return kStatusFailed;
+    std::string list;
+    if (!file || readBounded(file.get(), kMaxListSize, list) != ReadOutcome::Read) {
+      return kStatusFailed;
+    }
 
+    std::string_view unread = list;
     std::string line;
-    readLine(file.get(), line);  // the heading
-    while (readLine(file.get(), line) >= 0) {
+    readLine(unread, line);  // the heading
+    while (readLine(unread, line) >= 0) {
       std::vector<std::string> fields;
       parseLine(line, fields);
       if (fields.size() < kColumnCount || fields[kId] != musicId) continue;
@@ -85,8 +85,14 @@ int DaxMusicAccessor::GetTrackInfo(const char* musicId, _track_info_t* track) {
   });
 }
 
-int DaxMusicAccessor::readLine(FILE* file, std::string& line) {
-  return DaxConfig::ReadLine(file, line);
+int DaxMusicAccessor::readLine(std::string_view& text, std::string& line) {
+  line.clear();
+  const size_t end = text.find('\n');
+  if (end == std::string_view::npos) return -1;
+  line = text.substr(0, end);
+  text.remove_prefix(end + 1);
+  if (line.ends_with('\r')) line.pop_back();
+  return static_cast<int>(line.size());
 }
 
 void DaxMusicAccessor::parseLine(const std::string& line, std::vector<std::string>& fields) {

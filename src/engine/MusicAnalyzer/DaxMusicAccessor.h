@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ByteWriter.h"
@@ -16,6 +17,13 @@ namespace tessaro {
 // leave their output alone.
 class DaxMusicAccessor {
  public:
+  // The largest files that the readers take; a larger one is refused as one that cannot be read
+  // (docs/music-structure.md, docs/configuration.md). A song's container takes a few KiB to a few
+  // hundred, ten bytes for each beat, chord or section. The list has a line of about a hundred
+  // bytes for each song, and no folder holds the 150,000 songs that would fill it.
+  static constexpr size_t kMaxZelkaSize = size_t{16} << 20;
+  static constexpr size_t kMaxListSize = size_t{16} << 20;
+
   // A song and the stretch of it to use, in milliseconds.
   struct _track_info_t {
     std::string title;
@@ -35,8 +43,9 @@ class DaxMusicAccessor {
   static int GetZelka(const char* musicId, Bytes* container);
   static int GetTrackInfo(const char* musicId, _track_info_t* track);
 
-  // The length of the next line without its line end, or -1 when no complete line is left.
-  static int readLine(FILE* file, std::string& line);
+  // Takes the next line off `text`: its length without its line end, or -1 when no complete line
+  // is left. The line ends as one of the configuration does.
+  static int readLine(std::string_view& text, std::string& line);
 
   // Appends the comma-separated fields; an empty last one is left out.
   static void parseLine(const std::string& line, std::vector<std::string>& fields);

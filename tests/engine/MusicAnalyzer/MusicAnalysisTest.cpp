@@ -211,6 +211,28 @@ TEST_F(DummyMusic, TakesListLinesOfAnyLength) {
   EXPECT_EQ(structure.musicInfo.title, title);
 }
 
+TEST_F(DummyMusic, RefusesAFileBeyondItsBoundAsUnreadable) {
+  const RunningEngine engine(configuration());
+  for (const size_t extra : {0, 1}) {
+    SCOPED_TRACE(extra);
+    const int status = extra == 0 ? kStatusOk : kStatusFailed;
+
+    const size_t containerSize = DaxMusicAccessor::kMaxZelkaSize + extra;
+    folder.writePadded("large.zelka", "", containerSize);
+    Bytes container = {1};
+    EXPECT_EQ(DaxMusicAccessor::GetZelka("large", &container), status);
+    EXPECT_EQ(container.size(), extra == 0 ? containerSize : 1);
+
+    // Zero bytes after the last line feed make a last line, which is never used.
+    folder.writePadded("list.csv", "id,title,artist,album,0\nsong,Title,Artist,Album,5000\n",
+                       DaxMusicAccessor::kMaxListSize + extra);
+    DaxMusicAccessor::_track_info_t track;
+    track.title = "before";
+    EXPECT_EQ(DaxMusicAccessor::GetTrackInfo("song", &track), status);
+    EXPECT_EQ(track.title, extra == 0 ? "Title" : "before");
+  }
+}
+
 TEST_F(DummyMusic, ReportsAWantOfMemory) {
   const RunningEngine engine(configuration());
   failEachAllocation(

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 
 import java.io.File;
+import java.io.RandomAccessFile;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -30,6 +31,8 @@ class RecipeTest extends BridgeTest {
   private static final String BAD_MUSIC = "TessaroWrapper: check music info failed.";
   private static final List<String> ENGINE_REFUSED =
       List.of("TessaroWrapper: JovCreateSlideshowRecipe() failed. 0x7", FAILED);
+  // The bridge reads a structure file of up to 16 MiB (docs/music-structure.md).
+  private static final long LARGEST_STRUCTURE_FILE = 16L << 20;
 
   private Tessaro tessaro;
 
@@ -117,13 +120,23 @@ class RecipeTest extends BridgeTest {
     assertEquals(recipe, create(3));
   }
 
+  // Zero bytes that take no room on disk.
+  private Path fileOfSize(String name, long size) throws Exception {
+    Path path = folder.resolve(name);
+    try (RandomAccessFile file = new RandomAccessFile(path.toFile(), "rw")) {
+      file.setLength(size);
+    }
+    return path;
+  }
+
   @Test
   void aStructureFileThatGivesNoBytesMeansASteadyBeat() throws Exception {
-    Path empty = Files.createFile(folder.resolve("empty"));
     Map<Path, List<String>> logs = Map.of(
         folder, List.of(),
         folder.resolve("missing"), List.of(),
-        empty, List.of("TessaroWrapper: the zelka file size is 0."));
+        fileOfSize("empty", 0), List.of("TessaroWrapper: the zelka file size is 0."),
+        fileOfSize("video", LARGEST_STRUCTURE_FILE + 1),
+        List.of("TessaroWrapper: read zelka data failed."));
     for (Map.Entry<Path, List<String>> log : logs.entrySet()) {
       MusicInfo music = new MusicInfo("song.mp3", 60_000, log.getKey().toString());
       assertEquals(log.getValue(), logOf(() -> tessaro.setMusic(music)));
@@ -135,8 +148,10 @@ class RecipeTest extends BridgeTest {
   void damagedStructureDataAndBlobsAreTheEnginesToRefuse() throws Exception {
     PhotoInfo damaged = new PhotoInfo("p", 1, 1.5, new byte[40]);
     assertEquals(ENGINE_REFUSED, logOfRefusal(new ArrayList<>(List.of(damaged))));
-    tessaro.setMusic(new MusicInfo("song.mp3", 60_000, config));
-    assertEquals(ENGINE_REFUSED, logOfRefusal(album(3)));
+    for (Path structure : List.of(Path.of(config), fileOfSize("zeros", LARGEST_STRUCTURE_FILE))) {
+      tessaro.setMusic(new MusicInfo("song.mp3", 60_000, structure.toString()));
+      assertEquals(ENGINE_REFUSED, logOfRefusal(album(3)), structure.toString());
+    }
   }
 
   @Test
