@@ -1,10 +1,12 @@
 #include "composition/saliency/ParamIO.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string_view>
 
 #include "base/DecimalText.h"
+#include "base/File.h"
 #include "base/Numeric.h"
 #include "composition/saliency/DebugFiles.h"
 #include "composition/saliency/ParamTable.h"
@@ -63,20 +65,16 @@ struct KeyLine {
   std::string value;  // empty when the line is malformed
 };
 
-std::optional<KeyLine> findLine(FILE* file, std::string_view key) {
-  std::rewind(file);
-  char line[kLineCapacity];
-  for (int number = 0; std::fgets(line, sizeof line, file);) {
-    std::string_view rest = line;
-    const std::string_view word = takeWord(rest);
-    if (word == key) {
-      rest = withoutLeadingBlanks(rest);
-      rest = rest.starts_with('=') ? rest.substr(1) : "";
-      return KeyLine{number, line, std::string(takeWord(rest))};
-    }
-    if (!word.empty()) ++number;
+// Takes off `text` the next line as a line buffer of kLineCapacity holds it, and returns the part
+// before any zero byte, which is what a reader of the buffer sees.
+std::string_view takeLine(std::string_view& text) {
+  size_t length = std::min(text.size(), kLineCapacity - 1);
+  if (const size_t end = text.substr(0, length).find('\n'); end != std::string_view::npos) {
+    length = end + 1;
   }
-  return std::nullopt;
+  const std::string_view line = text.substr(0, length);
+  text.remove_prefix(length);
+  return line.substr(0, line.find('\0'));
 }
 
 bool convert(const std::string& word, bool& flag) {
@@ -104,6 +102,32 @@ bool convert(const std::string& word, std::string& text) {
 
 }  // namespace
 
+class ParamIO::KeyLines {
+ public:
+  // Keeps the lines of the table's keys only, so that other words take no memory.
+  explicit KeyLines(std::string_view text) {
+    forEachRow(kSkipSection, kSkipComment,
+               [this](const auto& setting) { lines_.try_emplace(setting.key); });
+    for (int number = 0; !text.empty();) {
+      const std::string_view line = takeLine(text);
+      std::string_view rest = line;
+      const std::string_view word = takeWord(rest);
+      if (word.empty()) continue;
+      if (const auto entry = lines_.find(word); entry != lines_.end() && !entry->second) {
+        rest = withoutLeadingBlanks(rest);
+        rest = rest.starts_with('=') ? rest.substr(1) : "";
+        entry->second = KeyLine{number, std::string(line), std::string(takeWord(rest))};
+      }
+      ++number;
+    }
+  }
+
+  const std::optional<KeyLine>& find(std::string_view key) const { return lines_.at(key); }
+
+ private:
+  std::map<std::string_view, std::optional<KeyLine>> lines_;
+};
+
 template <typename T>
 void ParamIO::vOutputOneParam(FILE* file, const char* key, const T& field) {
   const std::string text = textOf(field);
@@ -111,8 +135,8 @@ void ParamIO::vOutputOneParam(FILE* file, const char* key, const T& field) {
 }
 
 template <typename T>
-bool ParamIO::vInputOneParam(FILE* file, const char* key, T& field) {
-  const std::optional<KeyLine> line = findLine(file, key);
+bool ParamIO::vInputOneParam(const KeyLines& lines, const char* key, T& field) {
+  const std::optional<KeyLine>& line = lines.find(key);
   if (!line) return false;
   const bool wellFormed = !line->value.empty();
   if (wellFormed && convert(line->value, field)) return true;
@@ -144,13 +168,18 @@ void ParamIO::vOutputParam(FILE* file) const {
 
 int ParamIO::iInputParam(FILE* file) {
   if (!file) return 0;
+  std::rewind(file);
+  std::string text;
+  // A read that fails gives no lines.
+  if (readBounded(file, kMaxFileSize, text) == ReadOutcome::TooLarge) return 0;
+  const KeyLines lines(text);
   forEachRow(
       kSkipSection, kSkipComment,
       [&](const Level& level) {
         int32_t& field = this->*level.field;
-        if (vInputOneParam(file, level.key, field)) field = std::max(field, INT32_MIN + 1) - 1;
+        if (vInputOneParam(lines, level.key, field)) field = std::max(field, INT32_MIN + 1) - 1;
       },
-      [&](const auto& setting) { vInputOneParam(file, setting.key, this->*setting.field); });
+      [&](const auto& setting) { vInputOneParam(lines, setting.key, this->*setting.field); });
   vPrmAssemble();
   return iPrmCheck();
 }

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <set>
 #include <sstream>
@@ -90,6 +91,46 @@ TEST(ParameterFile, TakesTheFirstLineOfAKeyAndReportsAMalformedOne) {
     EXPECT_EQ(params.FaceThresh, c.threshold);
     EXPECT_EQ(params.OutputDebugDump, c.dump);
   }
+}
+
+TEST(ParameterFile, IsReadInOnePassSoThatAPipeGivesEveryKey) {
+  ParamMem params;
+  test::Capture errors(stderr);
+  EXPECT_EQ(
+      params.iInputParam(test::pipeOf("OutputDir = pipe\nSalRectYPos\nNumPyramid = 9\n").get()), 1);
+  EXPECT_EQ(errors.take(), "Parameter file Read Error\n\tLine  1: SalRectYPos\n\n");
+  EXPECT_EQ(params.outputPath, "pipe/out");
+  EXPECT_EQ(params.NumPyramid, 9);
+}
+
+TEST(ParameterFile, BeyondItsBoundIsTakenAsNoFile) {
+  // Beyond the bound nothing is read or assembled.
+  const struct {
+    size_t size;
+    int valid;
+    int32_t pyramids;
+    std::string outputPath;
+  } cases[] = {{ParamIO::kMaxFileSize, 1, 9, "./log/out"},
+               {ParamIO::kMaxFileSize + 1, 0, 7, "./out"}};
+  const test::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    ParamMem params;
+    const std::string path = dir.writePadded("params", "NumPyramid = 9\n", c.size);
+    EXPECT_EQ(params.iInputParam(openFile(path.c_str(), "r").get()), c.valid);
+    EXPECT_EQ(params.NumPyramid, c.pyramids);
+    EXPECT_EQ(params.outputPath, c.outputPath);
+  }
+
+  // The watchdog only keeps a reader that never returns from stalling the run.
+  constexpr unsigned kWatchdogSeconds = 30;
+  EXPECT_EXIT(
+      {
+        alarm(kWatchdogSeconds);
+        ParamMem params;
+        _exit(params.iInputParam(openFile("/dev/zero", "r").get()));
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(ParameterCheck, JudgesOnlyTheSettingsThatAreInUse) {
