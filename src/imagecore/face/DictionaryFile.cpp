@@ -159,24 +159,16 @@ class DictionaryParser {
   std::array<MirrorRecords, kMaxNodes> shareable_;
 };
 
-// Appends up to `count` bytes and tells whether there were as many.
-bool readMore(SBinaryFile& file, tessaro::Bytes& bytes, size_t count) {
-  const size_t before = bytes.size();
-  bytes.resize(before + count);
-  bytes.resize(before + file.Read8(bytes.data() + before, count));
-  return bytes.size() == before + count;
-}
-
 enum class LoadOutcome { Loaded, Failed, WrongVersion };
 
 LoadOutcome load(PixDifTreeData& data, const char* path) {
   SBinaryFile file(path, "rb");
-  if (!file.IsOpened()) return LoadOutcome::Failed;
   tessaro::Bytes bytes;
-  readMore(file, bytes, kDictionarySignature.size());
-  if (!isSignature(bytes)) return LoadOutcome::WrongVersion;
-  while (readMore(file, bytes, bytes.size())) {
+  if (file.ReadRest(bytes, kMaxDictionaryFileSize) != tessaro::ReadOutcome::Read) {
+    return LoadOutcome::Failed;
   }
+  const size_t signatureSize = std::min(bytes.size(), kDictionarySignature.size());
+  if (!isSignature(std::span(bytes).first(signatureSize))) return LoadOutcome::WrongVersion;
 
   std::optional<PixDifTreeData> parsed = parseDictionary(bytes);
   if (!parsed) return LoadOutcome::Failed;

@@ -2,6 +2,7 @@
 // describes it and its file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,8 +57,13 @@ struct PixDifTreeData {
 // degrees either way. Made when the library is loaded and read-only from then on.
 extern const PixDifTreeData KD07_R2T_Z5;
 
-// False, with a line on standard error and `data` unchanged, when the file cannot be read or is no
-// sound dictionary.
+// The largest dictionary file that is read; a larger one is refused as one that cannot be read
+// (docs/face-dictionary.md). The built-in dictionary's file takes 142 KiB; this holds a hundred
+// times its learners.
+inline constexpr size_t kMaxDictionaryFileSize = size_t{16} << 20;
+
+// False, with a line on standard error and `data` unchanged, when the file cannot be read, holds
+// more than kMaxDictionaryFileSize bytes or is no sound dictionary.
 bool PixDifTreeData_LoadFromFile(PixDifTreeData* data, const char* path);
 
 // Releases the nodes and trees.

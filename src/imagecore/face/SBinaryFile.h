@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/ByteWriter.h"
 #include "base/File.h"
 
 namespace kvintcore_VA {
@@ -57,6 +58,12 @@ class SBinaryFile : public SFile {
   size_t Write32(const IntegerOf<32> auto* values, size_t count) { return write(values, count); }
   size_t WriteFloat(const float* values, size_t count) { return write(values, count); }
   size_t WriteDouble(const double* values, size_t count) { return write(values, count); }
+
+  // The rest of the file, when it holds at most `bound` bytes (tessaro::readBounded).
+  tessaro::ReadOutcome ReadRest(tessaro::Bytes& bytes, size_t bound) {
+    return IsOpened() ? tessaro::readBounded(stream(), bound, bytes)
+                      : tessaro::ReadOutcome::NotRead;
+  }
 
   size_t Write8(uint8_t value) { return write(&value, 1); }
   size_t Write16(uint16_t value) { return write(&value, 1); }

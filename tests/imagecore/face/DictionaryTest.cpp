@@ -144,6 +144,18 @@ TEST(DictionaryFile, RefusalsSayWhy) {
   EXPECT_EQ(refusalOf(cut), message(cut, "failed"));
 }
 
+TEST(DictionaryFile, BeyondItsBoundIsRefusedAsUnreadable) {
+  const TempDir dir;
+  // What follows the dictionary is not looked at.
+  const std::string atBound = dir.writePadded("d", fileOf(kWords), kMaxDictionaryFileSize);
+  PixDifTreeData data;
+  ASSERT_TRUE(PixDifTreeData_LoadFromFile(&data, atBound.c_str()));
+  EXPECT_EQ(data.nodes.size(), 3u);
+
+  const std::string beyond = dir.writePadded("e", fileOf(kWords), kMaxDictionaryFileSize + 1);
+  EXPECT_EQ(refusalOf(beyond), "PixDifTreeData::LoadFromFile(" + beyond + ") failed.\n");
+}
+
 TEST(DictionaryFile, AFailedLoadKeepsThePreviousDictionary) {
   const TempDir dir;
   const std::string path = dir.write("d", fileOf(kWords));
