@@ -163,12 +163,16 @@ enum class LoadOutcome { Loaded, Failed, WrongVersion };
 
 LoadOutcome load(PixDifTreeData& data, const char* path) {
   SBinaryFile file(path, "rb");
+  if (!file.IsOpened()) return LoadOutcome::Failed;
+  tessaro::Bytes signature(kDictionarySignature.size());
+  signature.resize(file.Read8(signature.data(), signature.size()));
+  if (!isSignature(signature)) return LoadOutcome::WrongVersion;
   tessaro::Bytes bytes;
-  if (file.ReadRest(bytes, kMaxDictionaryFileSize) != tessaro::ReadOutcome::Read) {
+  if (file.ReadRest(bytes, kMaxDictionaryFileSize - signature.size()) !=
+      tessaro::ReadOutcome::Read) {
     return LoadOutcome::Failed;
   }
-  const size_t signatureSize = std::min(bytes.size(), kDictionarySignature.size());
-  if (!isSignature(std::span(bytes).first(signatureSize))) return LoadOutcome::WrongVersion;
+  bytes.insert(bytes.begin(), signature.begin(), signature.end());
 
   std::optional<PixDifTreeData> parsed = parseDictionary(bytes);
   if (!parsed) return LoadOutcome::Failed;

@@ -154,6 +154,10 @@ TEST(DictionaryFile, BeyondItsBoundIsRefusedAsUnreadable) {
 
   const std::string beyond = dir.writePadded("e", fileOf(kWords), kMaxDictionaryFileSize + 1);
   EXPECT_EQ(refusalOf(beyond), "PixDifTreeData::LoadFromFile(" + beyond + ") failed.\n");
+  // The signature is read first, so another kind of file is named as such however large it is.
+  const std::string other = dir.writePadded("f", "PD20", kMaxDictionaryFileSize + 1);
+  EXPECT_EQ(refusalOf(other),
+            "PixDifTreeData::LoadFromFile(" + other + ") wrong dictionary version.\n");
 }
 
 TEST(DictionaryFile, AFailedLoadKeepsThePreviousDictionary) {
