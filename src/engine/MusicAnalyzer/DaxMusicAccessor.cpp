@@ -65,15 +65,17 @@ int DaxMusicAccessor::GetTrackInfo(const char* musicId, _track_info_t* track) {
   return guarded(kStatusOutOfMemory, [&] {
     const DaxLock lock(folderMutex);
     const File file = openInFolder("list.csv", "r");
-    std::string list;
-    if (!file || readBounded(file.get(), kMaxListSize, list) != ReadOutcome::Read) {
-      return kStatusFailed;
-    }
+    if (!file) return kStatusFailed;
 
-    std::string_view unread = list;
+    // Reads a line of the list within its bound; none is left once it would cross the bound.
     std::string line;
-    readLine(unread, line);  // the heading
-    while (readLine(unread, line) >= 0) {
+    size_t taken = 0;
+    const auto nextLine = [&] {
+      const int length = DaxConfig::ReadLine(file.get(), line, kMaxListSize - taken, taken);
+      return length >= 0 && taken <= kMaxListSize;
+    };
+    if (!nextLine()) return kStatusFailed;  // the heading
+    while (nextLine()) {
       std::vector<std::string> fields;
       parseLine(line, fields);
       if (fields.size() < kColumnCount || fields[kId] != musicId) continue;
@@ -85,14 +87,8 @@ int DaxMusicAccessor::GetTrackInfo(const char* musicId, _track_info_t* track) {
   });
 }
 
-int DaxMusicAccessor::readLine(std::string_view& text, std::string& line) {
-  line.clear();
-  const size_t end = text.find('\n');
-  if (end == std::string_view::npos) return -1;
-  line = text.substr(0, end);
-  text.remove_prefix(end + 1);
-  if (line.ends_with('\r')) line.pop_back();
-  return static_cast<int>(line.size());
+int DaxMusicAccessor::readLine(FILE* file, std::string& line) {
+  return DaxConfig::ReadLine(file, line);
 }
 
 void DaxMusicAccessor::parseLine(const std::string& line, std::vector<std::string>& fields) {

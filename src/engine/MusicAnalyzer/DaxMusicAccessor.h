@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/ByteWriter.h"
@@ -17,10 +17,11 @@ namespace tessaro {
 // leave their output alone.
 class DaxMusicAccessor {
  public:
-  // The largest files that the readers take; a larger one is refused as one that cannot be read
-  // (docs/music-structure.md, docs/configuration.md). A song's container takes a few KiB to a few
-  // hundred, ten bytes for each beat, chord or section. The list has a line of about a hundred
-  // bytes for each song, and no folder holds the 150,000 songs that would fill it.
+  // What the readers take of their files (docs/music-structure.md, docs/configuration.md). A
+  // larger container is refused as one that cannot be read; it takes a few KiB to a few hundred
+  // for a real song, ten bytes for each beat, chord or section. The list is read no further: a line
+  // that ends beyond it is not found. It has about a hundred bytes for each song, and no folder
+  // holds the 150,000 songs that would fill it.
   static constexpr size_t kMaxZelkaSize = size_t{16} << 20;
   static constexpr size_t kMaxListSize = size_t{16} << 20;
 
@@ -43,9 +44,8 @@ class DaxMusicAccessor {
   static int GetZelka(const char* musicId, Bytes* container);
   static int GetTrackInfo(const char* musicId, _track_info_t* track);
 
-  // Takes the next line off `text`: its length without its line end, or -1 when no complete line
-  // is left. The line ends as one of the configuration does.
-  static int readLine(std::string_view& text, std::string& line);
+  // The length of the next line without its line end, or -1 when no complete line is left.
+  static int readLine(FILE* file, std::string& line);
 
   // Appends the comma-separated fields; an empty last one is left out.
   static void parseLine(const std::string& line, std::vector<std::string>& fields);

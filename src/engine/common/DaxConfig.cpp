@@ -59,7 +59,7 @@ int DaxConfig::LoadConfig(const std::string& path, bool* oversized) {
   std::string line, group, section;
   size_t taken = 0;
   for (bool firstLine = true;; firstLine = false) {
-    const int length = readCountedLine(file.get(), line, kMaxLineLength, taken);
+    const int length = ReadLine(file.get(), line, kMaxLineLength, taken);
     if (length == kLineTooLong || taken > kMaxFileSize) {
       UnloadConfig();
       if (oversized) *oversized = true;
@@ -107,10 +107,10 @@ uint32_t DaxConfig::GetEntryList(const std::string& group, const std::string& se
 
 int DaxConfig::ReadLine(FILE* file, std::string& line) {
   size_t taken = 0;
-  return readCountedLine(file, line, std::string::npos, taken);
+  return ReadLine(file, line, std::string::npos, taken);
 }
 
-int DaxConfig::readCountedLine(FILE* file, std::string& line, size_t maxLength, size_t& taken) {
+int DaxConfig::ReadLine(FILE* file, std::string& line, size_t maxLength, size_t& taken) {
   line.clear();
   for (int byte = std::fgetc(file); byte != '\n'; byte = std::fgetc(file)) {
     if (byte == EOF) return -1;

@@ -55,15 +55,16 @@ class DaxConfig {
   // The length of the next line without its line end, or -1 when no complete line is left.
   static int ReadLine(FILE* file, std::string& line);
 
+  // ReadLine, adding the bytes that it takes, line feed included, to `taken`, or kLineTooLong when
+  // more than `maxLength` bytes come before a line feed.
+  static int ReadLine(FILE* file, std::string& line, size_t maxLength, size_t& taken);
+  static constexpr int kLineTooLong = -2;
+
   // Sets what the line gives: the group, the section, the key with its raw value, or nothing.
   static void ParseLine(const std::string& line, std::string& group, std::string& section,
                         std::string& key, std::string& value);
 
  private:
-  // ReadLine, adding the bytes that it takes, line feed included, to `taken`, or kLineTooLong when
-  // more than `maxLength` bytes come before a line feed.
-  static int readCountedLine(FILE* file, std::string& line, size_t maxLength, size_t& taken);
-  static constexpr int kLineTooLong = -2;
   static void store(const std::string& fullKey, const std::string& rawValue);
 
   static inline std::map<std::string, std::string> s_mapValueString;

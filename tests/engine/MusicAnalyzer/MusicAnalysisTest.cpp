@@ -223,9 +223,12 @@ TEST_F(DummyMusic, RefusesAFileBeyondItsBoundAsUnreadable) {
     EXPECT_EQ(DaxMusicAccessor::GetZelka("large", &container), status);
     EXPECT_EQ(container.size(), extra == 0 ? containerSize : 1);
 
-    // Zero bytes after the last line feed make a last line, which is never used.
-    folder.writePadded("list.csv", "id,title,artist,album,0\nsong,Title,Artist,Album,5000\n",
-                       DaxMusicAccessor::kMaxListSize + extra);
+    // The list is read as far as its bound, so the song on its last line is found while the line
+    // feed that ends it lies within the bound.
+    const std::string heading = "id,title,artist,album,0\n";
+    const std::string song = "song,Title,Artist,Album,5000\n";
+    const size_t filler = DaxMusicAccessor::kMaxListSize + extra - heading.size() - song.size();
+    folder.write("list.csv", heading + std::string(filler - 1, 'x') + '\n' + song);
     DaxMusicAccessor::_track_info_t track;
     track.title = "before";
     EXPECT_EQ(DaxMusicAccessor::GetTrackInfo("song", &track), status);
