@@ -28,9 +28,9 @@ enum class ReadOutcome { Read, TooLarge, NotRead };
 // Reads the rest of `file` into `content`, a vector or string of bytes, when it holds at most
 // `bound` bytes; otherwise, and when reading fails, `content` stays as it was. At most `bound` + 1
 // bytes are read, in pieces that double what has come, so a file that never ends, such as a device
-// or a pipe, costs what a file one byte too large costs: at most about one and a half times the
-// bound while the buffer grows. No length is asked of the file: those have none. A failed
-// allocation throws std::bad_alloc.
+// or a pipe, costs what a file one byte too large costs: while the buffer grows, at most twice the
+// bound (one and a half times for a power of two). No length is asked of the file: those have
+// none. A failed allocation throws std::bad_alloc.
 template <typename Buffer>
 ReadOutcome readBounded(FILE* file, size_t bound, Buffer& content) {
   static_assert(sizeof(typename Buffer::value_type) == 1);

@@ -18,10 +18,10 @@ namespace tessaro {
 class DaxMusicAccessor {
  public:
   // What the readers take of their files (docs/music-structure.md, docs/configuration.md). A
-  // larger container is refused as one that cannot be read; it takes a few KiB to a few hundred
-  // for a real song, ten bytes for each beat, chord or section. The list is read no further: a line
-  // that ends beyond it is not found. It has about a hundred bytes for each song, and no folder
-  // holds the 150,000 songs that would fill it.
+  // larger container is refused as one that cannot be read; a real song's takes a few KiB to a few
+  // hundred, ten bytes for each beat, chord or section. The list is read no further: a line that
+  // ends beyond it is not found. It has about a hundred bytes for each song, and no folder holds
+  // the 150,000 songs that would fill it.
   static constexpr size_t kMaxZelkaSize = size_t{16} << 20;
   static constexpr size_t kMaxListSize = size_t{16} << 20;
 
@@ -44,7 +44,8 @@ class DaxMusicAccessor {
   static int GetZelka(const char* musicId, Bytes* container);
   static int GetTrackInfo(const char* musicId, _track_info_t* track);
 
-  // The length of the next line without its line end, or -1 when no complete line is left.
+  // The length of the next line without its line end, or -1 when no complete line is left. The
+  // list's own search reads with the counted form of DaxConfig::ReadLine, within kMaxListSize.
   static int readLine(FILE* file, std::string& line);
 
   // Appends the comma-separated fields; an empty last one is left out.

@@ -233,6 +233,11 @@ TEST_F(DummyMusic, RefusesAFileBeyondItsBoundAsUnreadable) {
     track.title = "before";
     EXPECT_EQ(DaxMusicAccessor::GetTrackInfo("song", &track), status);
     EXPECT_EQ(track.title, extra == 0 ? "Title" : "before");
+
+    // A song before the bound is found however long the list goes on.
+    folder.writePadded("list.csv", heading + song, DaxMusicAccessor::kMaxListSize + extra);
+    EXPECT_EQ(DaxMusicAccessor::GetTrackInfo("song", &track), kStatusOk);
+    EXPECT_EQ(track.start, 5000);
   }
 }
 
