@@ -23,6 +23,14 @@ inline File openFile(const char* path, const char* mode) {
   return File(file);
 }
 
+// The size in bytes as seeking to the end finds it, then rewinds the file. -1 for a file that
+// cannot seek, such as a pipe; 0 for one that reports no size, such as a device or most of /proc.
+inline long lengthOfFile(FILE* file) {
+  const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+  std::rewind(file);
+  return length;
+}
+
 enum class ReadOutcome { Read, TooLarge, NotRead };
 
 // Reads the rest of `file` into `content`, a vector or string of bytes, when it holds at most

@@ -118,18 +118,26 @@ void TessaroWrapper::load_zelka(const char* path, std::vector<int8_t>* bytes) {
   const tessaro::File file = tessaro::openFile(path, "rb");
   if (!file) return;
 
-  std::vector<int8_t> read;
-  tessaro::ReadOutcome outcome{};
-  if (!tessaro::tryAllocating(
-          [&] { outcome = tessaro::readBounded(file.get(), kMaxStructureFileSize, read); })) {
-    BRIDGE_ERROR("alloc memory failed.");
-  } else if (outcome != tessaro::ReadOutcome::Read) {
-    BRIDGE_ERROR("read zelka data failed.");
-  } else if (read.empty()) {
+  // A file without a length, such as a pipe or a device, is refused as an empty one.
+  const long length = tessaro::lengthOfFile(file.get());
+  if (length <= 0) {
     BRIDGE_ERROR("the zelka file size is 0.");
-  } else {
-    *bytes = std::move(read);
+    return;
   }
+  if (std::cmp_greater(length, kMaxStructureFileSize)) {
+    BRIDGE_ERROR("read zelka data failed.");
+    return;
+  }
+  std::vector<int8_t> read;
+  if (!tessaro::tryAllocating([&] { read.resize(static_cast<size_t>(length)); })) {
+    BRIDGE_ERROR("alloc memory failed.");
+    return;
+  }
+  if (std::fread(read.data(), 1, read.size(), file.get()) != read.size()) {
+    BRIDGE_ERROR("read zelka data failed.");
+    return;
+  }
+  *bytes = std::move(read);
 }
 
 }  // namespace slideshow

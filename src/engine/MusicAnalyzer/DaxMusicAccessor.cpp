@@ -49,9 +49,12 @@ int DaxMusicAccessor::GetZelka(const char* musicId, Bytes* container) {
   return guarded(kStatusOutOfMemory, [&] {
     const DaxLock lock(folderMutex);
     const File file = openInFolder(std::string(musicId) + ".zelka", "rb");
-    Bytes bytes;
-    if (!file || readBounded(file.get(), kMaxZelkaSize, bytes) != ReadOutcome::Read ||
-        bytes.empty()) {
+    if (!file) return kStatusFailed;
+    // A file without a length, such as a pipe or a device, is refused as an empty one.
+    const long length = lengthOfFile(file.get());
+    if (length <= 0 || std::cmp_greater(length, kMaxZelkaSize)) return kStatusFailed;
+    Bytes bytes(static_cast<size_t>(length));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
       return kStatusFailed;
     }
     *container = std::move(bytes);

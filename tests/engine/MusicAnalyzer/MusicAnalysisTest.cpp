@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <utility>
 
 #include "Timelines.h"
 #include "engine/MusicAnalyzer/DaxMusicAccessor.h"
@@ -239,6 +245,36 @@ TEST_F(DummyMusic, RefusesAFileBeyondItsBoundAsUnreadable) {
     EXPECT_EQ(DaxMusicAccessor::GetTrackInfo("song", &track), kStatusOk);
     EXPECT_EQ(track.start, 5000);
   }
+}
+
+TEST_F(DummyMusic, RefusesAContainerFileWithoutALength) {
+  // A device and a file of /proc report no length; a pipe has none.
+  for (const auto& [id, target] :
+       {std::pair("zero", "/dev/zero"), std::pair("status", "/proc/self/status")}) {
+    std::filesystem::create_symlink(target, folder.pathOf(id + std::string(".zelka")));
+  }
+  const std::string pipe = folder.pathOf("pipe.zelka");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // The writer stays open and writes nothing, so a reader that waits for the end never returns.
+  const int writer = open(pipe.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+
+  const RunningEngine engine(configuration());
+  for (const char* id : {"zero", "status"}) {
+    Bytes container = {1};
+    EXPECT_EQ(DaxMusicAccessor::GetZelka(id, &container), kStatusFailed) << id;
+    EXPECT_EQ(container, Bytes{1}) << id;
+  }
+  // The watchdog only keeps a reader that never returns from stalling the run.
+  constexpr unsigned kWatchdogSeconds = 30;
+  EXPECT_EXIT(
+      {
+        alarm(kWatchdogSeconds);
+        Bytes container;
+        _exit(DaxMusicAccessor::GetZelka("pipe", &container));
+      },
+      testing::ExitedWithCode(kStatusFailed), "");
+  close(writer);
 }
 
 TEST_F(DummyMusic, ReportsAWantOfMemory) {

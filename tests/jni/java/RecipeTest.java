@@ -18,6 +18,8 @@ import java.util.concurrent.Callable;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.TimeUnit;
 import javax.xml.parsers.DocumentBuilderFactory;
 import javax.xml.xpath.XPathFactory;
 import org.junit.jupiter.api.AfterEach;
@@ -131,16 +133,38 @@ class RecipeTest extends BridgeTest {
 
   @Test
   void aStructureFileThatGivesNoBytesMeansASteadyBeat() throws Exception {
+    String noLength = "TessaroWrapper: the zelka file size is 0.";
+    Path pipe = folder.resolve("pipe");
+    assertEquals(0, new ProcessBuilder("mkfifo", pipe.toString()).start().waitFor());
     Map<Path, List<String>> logs = Map.of(
         folder, List.of(),
         folder.resolve("missing"), List.of(),
-        fileOfSize("empty", 0), List.of("TessaroWrapper: the zelka file size is 0."),
+        fileOfSize("empty", 0), List.of(noLength),
+        // A device and a file of /proc report no length; a pipe has none.
+        Path.of("/dev/zero"), List.of(noLength),
+        Path.of("/proc/self/status"), List.of(noLength),
+        pipe, List.of(noLength),
         fileOfSize("video", LARGEST_STRUCTURE_FILE + 1),
         List.of("TessaroWrapper: read zelka data failed."));
-    for (Map.Entry<Path, List<String>> log : logs.entrySet()) {
-      MusicInfo music = new MusicInfo("song.mp3", 60_000, log.getKey().toString());
-      assertEquals(log.getValue(), logOf(() -> tessaro.setMusic(music)));
-      assertEquals(recipe, create(3));
+    // The pipe's writer stays open and writes nothing, so a reader that waits for the end never
+    // returns. The watchdog only keeps it from stalling the run: it writes and closes, and the
+    // bytes then read show in the log.
+    RandomAccessFile writer = new RandomAccessFile(pipe.toFile(), "rw");
+    ScheduledExecutorService watchdog = Executors.newSingleThreadScheduledExecutor();
+    watchdog.schedule(() -> {
+      writer.write(new byte[] {1, 2, 3});
+      writer.close();
+      return null;
+    }, 30, TimeUnit.SECONDS);
+    try {
+      for (Map.Entry<Path, List<String>> log : logs.entrySet()) {
+        MusicInfo music = new MusicInfo("song.mp3", 60_000, log.getKey().toString());
+        assertEquals(log.getValue(), logOf(() -> tessaro.setMusic(music)), log.getKey().toString());
+        assertEquals(recipe, create(3));
+      }
+    } finally {
+      watchdog.shutdownNow();
+      writer.close();
     }
   }
 
