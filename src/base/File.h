@@ -24,7 +24,8 @@ inline File openFile(const char* path, const char* mode) {
 }
 
 // The size in bytes as seeking to the end finds it, then rewinds the file. -1 for a file that
-// cannot seek, such as a pipe; 0 for one that reports no size, such as a device or most of /proc.
+// cannot seek, such as a pipe, and where `long` has 32 bits for one of 2 GiB or more; 0 for one
+// that reports no size, such as a character device.
 inline long lengthOfFile(FILE* file) {
   const long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
   std::rewind(file);

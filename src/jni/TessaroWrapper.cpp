@@ -118,7 +118,7 @@ void TessaroWrapper::load_zelka(const char* path, std::vector<int8_t>* bytes) {
   const tessaro::File file = tessaro::openFile(path, "rb");
   if (!file) return;
 
-  // A file without a length, such as a pipe or a device, is refused as an empty one.
+  // A file without a length, such as a pipe or a character device, is refused as an empty one.
   const long length = tessaro::lengthOfFile(file.get());
   if (length <= 0) {
     BRIDGE_ERROR("the zelka file size is 0.");

@@ -50,7 +50,7 @@ int DaxMusicAccessor::GetZelka(const char* musicId, Bytes* container) {
     const DaxLock lock(folderMutex);
     const File file = openInFolder(std::string(musicId) + ".zelka", "rb");
     if (!file) return kStatusFailed;
-    // A file without a length, such as a pipe or a device, is refused as an empty one.
+    // A file without a length, such as a pipe or a character device, is refused as an empty one.
     const long length = lengthOfFile(file.get());
     if (length <= 0 || std::cmp_greater(length, kMaxZelkaSize)) return kStatusFailed;
     Bytes bytes(static_cast<size_t>(length));

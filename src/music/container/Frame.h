@@ -60,9 +60,10 @@ std::optional<Frame> frameAt(ByteSource& source, uint32_t offset);
 bool readRecord(ByteSource& source, Frame& frame);
 
 // A timeline is the only payload that a call needs whole. The longest of a real song is tens of KiB
-// (66 bytes, 58 for each zone, 4 for each event category and 10 for each event: a song has a few
-// thousand events), so 4 MiB, room for 400,000 events, is far beyond any; it also keeps the memory
-// that a false size can make a callback's reader hold, and the reads that it asks for, small.
+// (the frame takes 66 bytes with its 20-byte header, 58 for each zone, 4 for each event category
+// and 10 for each event, and a song has a few thousand events), so 4 MiB, room for 400,000 events,
+// is far beyond any; it also keeps the memory that a false size can make a callback's reader hold,
+// and the reads that it asks for, small.
 inline constexpr uint32_t kLongestFetchedPayload = 4 << 20;
 
 // The whole payload, valid until the source fetches again. None when a callback does not deliver

@@ -147,8 +147,8 @@ class RecipeTest extends BridgeTest {
         fileOfSize("video", LARGEST_STRUCTURE_FILE + 1),
         List.of("TessaroWrapper: read zelka data failed."));
     // The pipe's writer stays open and writes nothing, so a reader that waits for the end never
-    // returns. The watchdog only keeps it from stalling the run: it writes and closes, and the
-    // bytes then read show in the log.
+    // returns. The watchdog only keeps it from stalling the run: it writes and closes, so that such
+    // a reader returns with the bytes and no line in the log.
     RandomAccessFile writer = new RandomAccessFile(pipe.toFile(), "rw");
     ScheduledExecutorService watchdog = Executors.newSingleThreadScheduledExecutor();
     watchdog.schedule(() -> {
